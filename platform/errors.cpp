@@ -1,0 +1,24 @@
+// The installed run-time error handler and the last error code.
+#include "platform/errors.h"
+
+namespace moxil {
+namespace {
+ErrorHandler Handler = nullptr;
+int LastCode = 0;
+}  // namespace
+
+void InstallErrorHandler(ErrorHandler handler) { Handler = handler; }
+
+void RaiseError(RunError error) {
+    LastCode = static_cast<int>(error);
+    if (Handler) Handler();
+}
+
+int LastError() { return LastCode; }
+
+void ResetErrors() {
+    Handler = nullptr;
+    LastCode = 0;
+}
+
+}  // namespace moxil

@@ -1,0 +1,33 @@
+// Run-time errors in the manner of the original language: a failing service records the error,
+// calls the one installed handler before it returns, and then returns a neutral result, so the
+// caller carries on with its next statement.
+#pragma once
+
+namespace moxil {
+
+enum class RunError : int {
+    IllegalFunctionCall = 5,
+    Overflow = 6,
+    SubscriptOutOfRange = 9,
+    BadFileNumber = 52,
+    FileNotFound = 53,
+    BadFileMode = 54,
+    DeviceIoError = 57,
+    DiskFull = 61,
+    InputPastEnd = 62,
+    BadFileName = 64,
+    PermissionDenied = 70,
+    PathFileAccessError = 75,
+    PathNotFound = 76,
+};
+
+using ErrorHandler = void (*)();
+
+void InstallErrorHandler(ErrorHandler handler);
+// Records the error and runs the handler (none installed: the error is only recorded).
+void RaiseError(RunError error);
+// The code of the last error raised (0 before any), like the language's ERR.
+int LastError();
+void ResetErrors();
+
+}  // namespace moxil

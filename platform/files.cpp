@@ -1,0 +1,422 @@
+// File services on std::filesystem.
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/errors.h"
+#include "platform/numbers.h"
+
+namespace fs = std::filesystem;
+
+namespace moxil {
+namespace {
+
+// Files the suite opens are small (tiles, fonts, maps, palettes, BASIC sources); anything larger
+// than this is not one of them and is refused rather than read into memory.
+constexpr std::uintmax_t MaxFileBytes = 16u << 20;
+
+RunError ErrorFor(const std::error_code& ec) {
+    if (ec == std::errc::no_such_file_or_directory) return RunError::FileNotFound;
+    if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system) return RunError::PermissionDenied;
+    if (ec == std::errc::no_space_on_device) return RunError::DiskFull;
+    if (ec == std::errc::is_a_directory) return RunError::PathFileAccessError;
+    if (ec == std::errc::filename_too_long || ec == std::errc::invalid_argument) return RunError::BadFileName;
+    return RunError::DeviceIoError;
+}
+
+bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size > MaxFileBytes) {
+        RaiseError(ec ? ErrorFor(ec) : RunError::BadFileName);
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        RaiseError(RunError::PermissionDenied);
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<size_t>(in.gcount()) != bytes.size()) {
+        RaiseError(RunError::DeviceIoError);
+        return false;
+    }
+    return true;
+}
+
+fs::path SiblingFor(const fs::path& path) {
+    fs::path sibling = path;
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".saving";
+    sibling.replace_filename(name);
+    return sibling;
+}
+
+// Writes through a sibling and renames it over the target, so the old file survives any failure.
+bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    const fs::path sibling = SiblingFor(path);
+    {
+        std::ofstream out(sibling, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            RaiseError(RunError::PermissionDenied);
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            fs::remove(sibling, ignored);
+            RaiseError(RunError::DiskFull);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(sibling, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(sibling, ignored);
+        RaiseError(ErrorFor(ec));
+        return false;
+    }
+    return true;
+}
+
+// Whether a file can be created beside `path`: the directory exists and takes new files.
+bool CanWriteBeside(const fs::path& path) {
+    const fs::path sibling = SiblingFor(path);
+    std::ofstream probe(sibling, std::ios::binary | std::ios::app);
+    if (!probe) return false;
+    probe.close();
+    std::error_code ignored;
+    fs::remove(sibling, ignored);
+    return true;
+}
+
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+BasicFile::~BasicFile() = default;
+
+bool BasicFile::Open(const std::string& name, FileMode mode) {
+    Opened = false;
+    Dirty = false;
+    Bytes.clear();
+    Position = 0;
+    if (name.empty()) {
+        RaiseError(RunError::BadFileName);
+        return false;
+    }
+    const fs::path path(name);
+    std::error_code ec;
+    const bool exists = fs::exists(path, ec);
+    if (exists && fs::is_directory(path, ec)) {
+        RaiseError(RunError::PathFileAccessError);
+        return false;
+    }
+    if (mode == FileMode::Input && !exists) {
+        RaiseError(path.has_parent_path() && !fs::is_directory(path.parent_path(), ec) ? RunError::PathNotFound
+                                                                                        : RunError::FileNotFound);
+        return false;
+    }
+    if (mode != FileMode::Input) {
+        const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+        if (!fs::is_directory(parent, ec)) {
+            RaiseError(RunError::PathNotFound);
+            return false;
+        }
+        if (!CanWriteBeside(path)) {
+            RaiseError(RunError::PermissionDenied);
+            return false;
+        }
+    }
+    if (exists && mode != FileMode::Output && !ReadWhole(path, Bytes)) return false;
+    Path = name;
+    Mode = mode;
+    Position = mode == FileMode::Append ? Bytes.size() : 0;
+    // Output starts an empty file even when nothing is written before the close.
+    Dirty = mode == FileMode::Output || (mode != FileMode::Input && !exists);
+    Opened = true;
+    return true;
+}
+
+void BasicFile::Close() {
+    if (!Opened) return;
+    Opened = false;
+    if (Dirty) WriteWhole(Path, Bytes);
+    Dirty = false;
+}
+
+bool BasicFile::Allowed(std::initializer_list<FileMode> modes) const {
+    if (!Opened) {
+        RaiseError(RunError::BadFileNumber);
+        return false;
+    }
+    if (std::find(modes.begin(), modes.end(), Mode) == modes.end()) {
+        RaiseError(RunError::BadFileMode);
+        return false;
+    }
+    return true;
+}
+
+int BasicFile::Peek() const { return Position < Bytes.size() ? Bytes[Position] : -1; }
+
+void BasicFile::SkipBlanks() {
+    while (Peek() == ' ' || Peek() == '\t' || IsLineEnd(Peek())) ++Position;
+}
+
+// A numeric field ends at a blank, a comma or a line end; blanks after it and one comma or one
+// line end belong to the separator.
+double BasicFile::InputNumber() {
+    if (!Allowed({FileMode::Input})) return 0;
+    SkipBlanks();
+    if (Peek() < 0 || Peek() == 26) {
+        RaiseError(RunError::InputPastEnd);
+        return 0;
+    }
+    std::string field;
+    if (Peek() == '"') {
+        ++Position;
+        while (Peek() >= 0 && Peek() != '"') field += static_cast<char>(Bytes[Position++]);
+        if (Peek() == '"') ++Position;
+        field.clear();  // a quoted field is text, worth 0 as a number
+    } else {
+        while (Peek() >= 0 && Peek() != ',' && Peek() != ' ' && Peek() != '\t' && !IsLineEnd(Peek()))
+            field += static_cast<char>(Bytes[Position++]);
+    }
+    while (Peek() == ' ' || Peek() == '\t') ++Position;
+    if (Peek() == ',') {
+        ++Position;
+    } else if (Peek() == '\r') {
+        ++Position;
+        if (Peek() == '\n') ++Position;
+    } else if (Peek() == '\n') {
+        ++Position;
+    }
+    return Val(field);
+}
+
+int16_t BasicFile::InputInt16() { return CInt(InputNumber()); }
+
+std::string BasicFile::LineInput() {
+    if (!Allowed({FileMode::Input})) return "";
+    if (Peek() < 0) {
+        RaiseError(RunError::InputPastEnd);
+        return "";
+    }
+    std::string line;
+    while (Peek() >= 0 && !IsLineEnd(Peek())) line += static_cast<char>(Bytes[Position++]);
+    if (Peek() == '\r') ++Position;
+    if (Peek() == '\n') ++Position;
+    return line;
+}
+
+bool BasicFile::Eof() const {
+    if (!Opened) return true;
+    if (Mode == FileMode::Input) return Position >= Bytes.size() || Bytes[Position] == 26;
+    return Position >= Bytes.size();
+}
+
+long BasicFile::Length() const { return Opened ? static_cast<long>(Bytes.size()) : 0; }
+
+void BasicFile::Print(const std::string& text) {
+    if (!Allowed({FileMode::Output, FileMode::Append})) return;
+    Bytes.insert(Bytes.end(), text.begin(), text.end());
+    Dirty = true;
+}
+
+void BasicFile::PrintNumber(double value) { Print(moxil::PrintNumber(value)); }
+void BasicFile::EndLine() { Print("\r\n"); }
+
+void BasicFile::Get(long position, void* data, size_t size) {
+    if (!Allowed({FileMode::Binary})) return;
+    if (position > 0) Position = static_cast<size_t>(position - 1);
+    if (position < 0 || Position > Bytes.size() || size > Bytes.size() - Position) {
+        RaiseError(RunError::InputPastEnd);
+        return;
+    }
+    std::memcpy(data, Bytes.data() + Position, size);
+    Position += size;
+}
+
+void BasicFile::Put(long position, const void* data, size_t size) {
+    if (!Allowed({FileMode::Binary})) return;
+    if (position < 0) {
+        RaiseError(RunError::BadFileName);
+        return;
+    }
+    if (position > 0) Position = static_cast<size_t>(position - 1);
+    if (Position + size > MaxFileBytes) {
+        RaiseError(RunError::DiskFull);
+        return;
+    }
+    if (Bytes.size() < Position + size) Bytes.resize(Position + size, 0);
+    std::memcpy(Bytes.data() + Position, data, size);
+    Position += size;
+    Dirty = true;
+}
+
+int16_t BasicFile::GetWord(long position) {
+    uint8_t b[2] = {0, 0};
+    Get(position, b, 2);
+    return static_cast<int16_t>(b[0] | (b[1] << 8));
+}
+
+uint8_t BasicFile::GetByte(long position) {
+    uint8_t b = 0;
+    Get(position, &b, 1);
+    return b;
+}
+
+long FileSize(const std::string& name) {
+    std::error_code ec;
+    const auto size = fs::file_size(fs::path(name), ec);
+    return ec ? -1 : static_cast<long>(size);
+}
+
+bool FileExists(const std::string& name) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(name), ec);
+}
+
+void KillFile(const std::string& name) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(name), ec)) {
+        RaiseError(RunError::FileNotFound);
+        return;
+    }
+    if (!fs::remove(fs::path(name), ec) || ec) RaiseError(ErrorFor(ec));
+}
+
+std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength) {
+    BasicFile file;
+    if (!file.Open(name, FileMode::Binary)) return {};
+    const long size = file.Length();
+    if (size < 7 || file.GetByte(1) != 253) {
+        RaiseError(RunError::BadFileMode);
+        return {};
+    }
+    const auto length = static_cast<size_t>(static_cast<uint16_t>(file.GetWord(6)));
+    if (length > static_cast<size_t>(size - 7) || length > maxLength) {
+        RaiseError(RunError::IllegalFunctionCall);
+        return {};
+    }
+    std::vector<uint8_t> data(length);
+    file.Get(8, data.data(), length);
+    return data;
+}
+
+void BlockSave(const std::string& name, const uint8_t* data, size_t length) {
+    if (length > 0xFFFF) {
+        RaiseError(RunError::IllegalFunctionCall);
+        return;
+    }
+    std::vector<uint8_t> bytes(7 + length);
+    bytes[0] = 253;
+    bytes[1] = 0x00, bytes[2] = 0xA0;  // segment A000h, the screen's, as a picture saver wrote it
+    bytes[3] = 0, bytes[4] = 0;
+    bytes[5] = static_cast<uint8_t>(length & 0xFF);
+    bytes[6] = static_cast<uint8_t>(length >> 8);
+    std::copy(data, data + length, bytes.begin() + 7);
+    BasicFile file;
+    if (!file.Open(name, FileMode::Output)) return;
+    file.Print(std::string(bytes.begin(), bytes.end()));
+    file.Close();
+}
+
+std::string CurrentDirectory() {
+    std::error_code ec;
+    const fs::path path = fs::current_path(ec);
+    return ec ? std::string() : path.string();
+}
+
+void ChangeDirectory(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_directory(fs::path(path), ec)) {
+        RaiseError(RunError::PathNotFound);
+        return;
+    }
+    fs::current_path(fs::path(path), ec);
+    if (ec) RaiseError(RunError::PathNotFound);
+}
+
+bool IsRootDirectory(const std::string& path) {
+    const fs::path p(path);
+    return p == p.root_path();
+}
+
+namespace {
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// Glob match of one part: "*" any run, "?" any one character, letters without regard to case.
+bool MatchPart(const std::string& text, size_t t, const std::string& pattern, size_t p) {
+    while (p < pattern.size()) {
+        if (pattern[p] == '*') {
+            for (size_t k = t; k <= text.size(); ++k)
+                if (MatchPart(text, k, pattern, p + 1)) return true;
+            return false;
+        }
+        if (t >= text.size() || (pattern[p] != '?' && Upper(pattern[p]) != Upper(text[t]))) return false;
+        ++p, ++t;
+    }
+    return t == text.size();
+}
+
+bool NameOrder(const std::string& a, const std::string& b) {
+    const auto key = [](const std::string& s) {
+        std::string k;
+        for (char c : s) k += Upper(c);
+        return k;
+    };
+    const std::string ka = key(a), kb = key(b);
+    return ka != kb ? ka < kb : a < b;
+}
+
+template <typename Keep>
+std::vector<std::string> List(const std::string& directory, Keep keep) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory.empty() ? "." : directory, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (keep(*it, typeEc)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end(), NameOrder);
+    return names;
+}
+
+}  // namespace
+
+// DOS masks compare the name and the extension separately: "*.*" takes every name, "*." the
+// names without an extension, and "*.til" those whose last extension is til.
+bool MatchMask(const std::string& name, const std::string& mask) {
+    if (mask.empty()) return false;
+    const size_t dot = mask.rfind('.');
+    if (dot == std::string::npos) return MatchPart(name, 0, mask, 0);
+    const std::string maskBase = mask.substr(0, dot), maskExt = mask.substr(dot + 1);
+    const size_t nameDot = name.rfind('.');
+    const bool hasExt = nameDot != std::string::npos && nameDot > 0;
+    const std::string base = hasExt ? name.substr(0, nameDot) : name;
+    const std::string ext = hasExt ? name.substr(nameDot + 1) : "";
+    return MatchPart(base, 0, maskBase, 0) && MatchPart(ext, 0, maskExt, 0);
+}
+
+std::vector<std::string> ListFiles(const std::string& directory, const std::string& mask) {
+    return List(directory, [&](const fs::directory_entry& entry, std::error_code& ec) {
+        return entry.is_regular_file(ec) && MatchMask(entry.path().filename().string(), mask);
+    });
+}
+
+std::vector<std::string> ListDirectories(const std::string& directory) {
+    return List(directory, [](const fs::directory_entry& entry, std::error_code& ec) { return entry.is_directory(ec); });
+}
+
+}  // namespace moxil

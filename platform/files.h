@@ -1,0 +1,89 @@
+// Files with the semantics of the original language. An open file is held in memory from open to
+// close: reads come from the bytes read at open, writes collect and go to disk at Close through
+// a sibling file that then replaces the original, so a failed save never destroys what was there.
+// Every failure calls the installed error handler and gives a neutral result.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace moxil {
+
+enum class FileMode { Input, Output, Append, Binary };
+
+class BasicFile {
+public:
+    BasicFile() = default;
+    BasicFile(const BasicFile&) = delete;
+    BasicFile& operator=(const BasicFile&) = delete;
+    // A file still open here is closed without writing: its changes are dropped.
+    ~BasicFile();
+
+    // Opens `name` (relative to the current directory). Input and Binary need nothing more;
+    // Output, Append and Binary must be able to write beside it. False (and an error) on failure.
+    bool Open(const std::string& name, FileMode mode);
+    // Writes out what changed and closes. An error when the writing fails; the old file stays.
+    void Close();
+    bool IsOpen() const { return Opened; }
+
+    // Text input. Numbers are read across blanks, commas and line ends; reading at the end of the
+    // file is an error (0 or "").
+    double InputNumber();
+    // A whole-number field for a 16-bit variable: out of range is an overflow error (0).
+    int16_t InputInt16();
+    std::string LineInput();
+    bool Eof() const;
+    long Length() const;  // LOF
+
+    // Text output: PRINT # item; writes the text as is, numbers as PrintNumber gives them.
+    void Print(const std::string& text);
+    void PrintNumber(double value);
+    void EndLine();  // CR LF on every system
+
+    // Binary access at a 1-based byte position (0 = the current position). Reading beyond the
+    // end is an error and leaves the rest of the destination untouched.
+    void Get(long position, void* data, size_t size);
+    void Put(long position, const void* data, size_t size);
+    int16_t GetWord(long position = 0);
+    uint8_t GetByte(long position = 0);
+
+private:
+    // False (and an error) unless the file is open in one of the given modes.
+    bool Allowed(std::initializer_list<FileMode> modes) const;
+    int Peek() const;
+    void SkipBlanks();
+
+    std::string Path;
+    FileMode Mode = FileMode::Input;
+    std::vector<uint8_t> Bytes;
+    size_t Position = 0;
+    bool Opened = false;
+    bool Dirty = false;
+};
+
+// Length in bytes of a file; -1 (no error) when it does not exist.
+long FileSize(const std::string& name);
+bool FileExists(const std::string& name);
+// Deletes a file (KILL); an error when it does not exist.
+void KillFile(const std::string& name);
+
+// The block-save container: 253, segment, offset, data length, data. Load checks the mark and
+// that the stated length fits both the file and `maxLength`; any breach is an error and gives an
+// empty result.
+std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength);
+void BlockSave(const std::string& name, const uint8_t* data, size_t length);
+
+std::string CurrentDirectory();
+// An error (path not found) when the directory does not exist.
+void ChangeDirectory(const std::string& path);
+// The filesystem root in the role of the original's "C:\".
+bool IsRootDirectory(const std::string& path);
+
+// Directory listings made in memory: names matched case-insensitively against a DOS-style mask
+// ("*.til", "*.*", "map?.map"), in name order.
+std::vector<std::string> ListFiles(const std::string& directory, const std::string& mask);
+std::vector<std::string> ListDirectories(const std::string& directory);
+bool MatchMask(const std::string& name, const std::string& mask);
+
+}  // namespace moxil

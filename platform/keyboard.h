@@ -1,0 +1,22 @@
+// The keyboard buffer: keys wait here until the program reads them, one at a time. A key is one
+// character, or two (a zero character, then the scan code) for an extended key.
+#pragma once
+#include <string>
+
+namespace moxil {
+
+namespace Scan {
+constexpr int Up = 72, Down = 80, Left = 75, Right = 77;
+constexpr int F1 = 59;  // F1..F10 are 59..68
+}  // namespace Scan
+
+// Reads one key without waiting; "" when none is waiting. A yield point.
+std::string InKey();
+// Backend side.
+void PushKey(const std::string& key);
+std::string ExtendedKey(int scanCode);
+bool KeyWaiting();
+int KeysRead();  // keys taken by the program so far
+void ResetKeyboard();
+
+}  // namespace moxil

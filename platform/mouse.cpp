@@ -1,0 +1,102 @@
+// The mouse driver model.
+#include "platform/mouse.h"
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/system.h"
+
+namespace moxil {
+namespace {
+
+struct DriverState {
+    int X = 320, Y = 100, Buttons = 0;
+    int MinX = 0, MaxX = 639, MinY = 0, MaxY = 199;
+    // The driver's visibility counter: the pointer shows at 0, each hide takes one away, each
+    // show gives one back but never above 0. A reset leaves it at -1 (hidden).
+    int Visibility = -1;
+    bool Present = true;
+    int StatusReads = 0;
+};
+
+DriverState Mouse;
+
+void Confine() {
+    Mouse.X = std::clamp(Mouse.X, Mouse.MinX, Mouse.MaxX);
+    Mouse.Y = std::clamp(Mouse.Y, Mouse.MinY, Mouse.MaxY);
+}
+
+void Warp() { CurrentBackend().WarpPointer(Mouse.X, Mouse.Y); }
+
+}  // namespace
+
+int MouseReset() {
+    if (!Mouse.Present) return 0;
+    const int buttons = Mouse.Buttons;
+    const bool present = Mouse.Present;
+    Mouse = DriverState{};
+    Mouse.Buttons = buttons;  // a reset does not lift the user's fingers
+    Mouse.Present = present;
+    PointerChanged();
+    Warp();
+    return -1;
+}
+
+void MouseShow() {
+    if (Mouse.Visibility < 0) ++Mouse.Visibility;
+    PointerChanged();
+}
+
+void MouseHide() {
+    --Mouse.Visibility;
+    PointerChanged();
+}
+
+MouseStatus MouseReadStatus() {
+    YieldPoint(PollKind::Mouse);
+    ++Mouse.StatusReads;
+    return {Mouse.Buttons, Mouse.X, Mouse.Y};
+}
+
+// Function 4: the position is confined like motion is.
+void MouseSetPosition(int x, int y) {
+    Mouse.X = x;
+    Mouse.Y = y;
+    Confine();
+    PointerChanged();
+    Warp();
+}
+
+// Functions 7 and 8: the bounds come in either order and the pointer moves inside them at once.
+void MouseSetHorizontalRange(int a, int b) {
+    Mouse.MinX = std::min(a, b);
+    Mouse.MaxX = std::max(a, b);
+    Confine();
+    PointerChanged();
+    Warp();
+}
+
+void MouseSetVerticalRange(int a, int b) {
+    Mouse.MinY = std::min(a, b);
+    Mouse.MaxY = std::max(a, b);
+    Confine();
+    PointerChanged();
+    Warp();
+}
+
+bool MousePointerVisible() { return Mouse.Visibility == 0; }
+MouseStatus MousePeek() { return {Mouse.Buttons, Mouse.X, Mouse.Y}; }
+int MouseStatusReads() { return Mouse.StatusReads; }
+
+void MouseMoveTo(int driverX, int driverY) {
+    Mouse.X = driverX;
+    Mouse.Y = driverY;
+    Confine();
+    PointerChanged();
+}
+
+void MouseSetButtons(int buttons) { Mouse.Buttons = buttons & 3; }
+void MouseSetDriverPresent(bool present) { Mouse.Present = present; }
+void ResetMouse() { Mouse = DriverState{}; }
+
+}  // namespace moxil

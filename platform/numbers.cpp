@@ -1,0 +1,93 @@
+// Number conversions.
+#include "platform/numbers.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/errors.h"
+
+namespace moxil {
+
+long RoundHalfEven(double value) {
+    if (!std::isfinite(value)) return 0;
+    return std::lrint(std::nearbyint(value));  // the default rounding mode is to nearest, ties even
+}
+
+int16_t CInt(double value) {
+    if (!std::isfinite(value) || value < -32768.5 || value >= 32767.5) {
+        RaiseError(RunError::Overflow);
+        return 0;
+    }
+    return static_cast<int16_t>(RoundHalfEven(value));
+}
+
+int16_t ToInt16(long value) {
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
+        RaiseError(RunError::Overflow);
+        return 0;
+    }
+    return static_cast<int16_t>(value);
+}
+
+std::string Str(double value) {
+    const auto single = static_cast<float>(value);
+    const char* sign = single < 0 ? "-" : " ";
+    const double magnitude = std::fabs(static_cast<double>(single));
+    char digits[32];
+    if (magnitude == std::floor(magnitude) && magnitude < 1e7) {
+        std::snprintf(digits, sizeof digits, "%.0f", magnitude);
+        return std::string(sign) += digits;
+    }
+    // Up to seven significant digits, no trailing zeros, no zero before the point.
+    std::snprintf(digits, sizeof digits, "%.7G", magnitude);
+    std::string text = digits;
+    const size_t e = text.find('E');
+    std::string mantissa = text.substr(0, e), exponent = e == std::string::npos ? "" : text.substr(e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    if (mantissa.rfind("0.", 0) == 0) mantissa.erase(0, 1);
+    if (!exponent.empty()) {
+        // E+07 style, as the language prints it.
+        const int power = std::atoi(exponent.c_str() + 1);
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "E%c%02d", power < 0 ? '-' : '+', std::abs(power));
+        exponent = buffer;
+    }
+    std::string out(sign);
+    out += mantissa;
+    out += exponent;
+    return out;
+}
+
+std::string PrintNumber(double value) { return Str(value) + " "; }
+
+double Val(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+    bool digits = false;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
+    if (i < text.size() && text[i] == '.') {
+        number += text[i++];
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        std::string exponent = "e";
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent += text[j++];
+        bool expDigits = false;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++], expDigits = true;
+        if (expDigits) number += exponent;
+    }
+    const double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0;
+}
+
+}  // namespace moxil

@@ -1,0 +1,395 @@
+// The script harness: parsing, the virtual clock, hold semantics and the real-time watchdog.
+#include "platform/script_backend.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/dac.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/pointer.h"
+#include "platform/run_over.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "platform/text_screen.h"
+
+namespace moxil {
+namespace {
+
+constexpr double PollStep = 0.001;      // virtual time of one poll
+constexpr double MouseHold = 0.030;     // a mouse action holds at least this long
+constexpr double ActionTimeout = 60.0;  // virtual seconds an action may wait to be taken
+constexpr int StuckSeconds = 10;        // real seconds between polls before the run is stopped
+
+enum class Kind { Move, Press, Release, Click, Key, Type, Wait, Shot, Expect, ExpectFile };
+
+struct Action {
+    int Line = 0;
+    Kind What = Kind::Wait;
+    int X = 0, Y = 0, C = 0, Buttons = 1;
+    double Seconds = 0;
+    std::string Text;  // key, typed text or file name
+    bool WithPointer = false;
+};
+
+struct ScriptError {
+    int Line;
+    std::string Message;
+};
+
+std::string KeyFromName(const std::string& name) {
+    static const std::pair<const char*, std::string> named[] = {
+        {"Enter", "\r"}, {"Esc", "\x1b"}, {"Tab", "\t"}, {"Backspace", "\b"}, {"Space", " "},
+        {"Up", ExtendedKey(Scan::Up)}, {"Down", ExtendedKey(Scan::Down)},
+        {"Left", ExtendedKey(Scan::Left)}, {"Right", ExtendedKey(Scan::Right)}};
+    for (const auto& [n, key] : named)
+        if (name == n) return key;
+    if (name.size() >= 2 && name[0] == 'F') {
+        const int f = std::atoi(name.c_str() + 1);
+        if (f >= 1 && f <= 10 && name.substr(1) == std::to_string(f)) return ExtendedKey(Scan::F1 + f - 1);
+    }
+    if (name.size() == 1 && name[0] >= 32 && name[0] <= 126) return name;
+    return "";
+}
+
+int ButtonsFromName(const std::string& name, int line) {
+    if (name.empty() || name == "left") return 1;
+    if (name == "right") return 2;
+    if (name == "both") return 3;
+    throw ScriptError{line, "unknown button \"" + name + "\""};
+}
+
+// A comment starts at a '#' at the start of a line or after a blank.
+std::string StripComment(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    return line;
+}
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+Action ParseLine(const std::string& raw, int line) {
+    Action a;
+    a.Line = line;
+    const std::string text = Trim(StripComment(raw));
+    std::istringstream in(text);
+    std::string verb;
+    in >> verb;
+    auto number = [&](const char* what) {
+        double v;
+        if (!(in >> v)) throw ScriptError{line, std::string("\"") + verb + "\" needs " + what};
+        return v;
+    };
+    auto rest = [&] {
+        std::string r;
+        std::getline(in, r);
+        return Trim(r);
+    };
+    auto noMore = [&] {
+        if (!rest().empty()) throw ScriptError{line, "unexpected text after \"" + verb + "\""};
+    };
+    if (verb == "move" || verb == "click") {
+        a.What = verb == "move" ? Kind::Move : Kind::Click;
+        a.X = static_cast<int>(number("X Y"));
+        a.Y = static_cast<int>(number("X Y"));
+        if (a.What == Kind::Click) a.Buttons = ButtonsFromName(rest(), line);
+        else noMore();
+    } else if (verb == "press") {
+        a.What = Kind::Press;
+        a.Buttons = ButtonsFromName(rest(), line);
+    } else if (verb == "release") {
+        a.What = Kind::Release;
+        noMore();
+    } else if (verb == "key") {
+        a.What = Kind::Key;
+        const std::string name = Trim(text.substr(3));
+        a.Text = KeyFromName(name);
+        if (a.Text.empty()) throw ScriptError{line, "unknown key \"" + name + "\""};
+    } else if (verb == "type") {
+        a.What = Kind::Type;
+        a.Text = text.size() > 5 ? text.substr(5) : "";
+        if (a.Text.empty()) throw ScriptError{line, "\"type\" needs text"};
+    } else if (verb == "wait") {
+        a.What = Kind::Wait;
+        a.Seconds = number("SECONDS");
+        noMore();
+    } else if (verb == "shot") {
+        a.What = Kind::Shot;
+        in >> a.Text;
+        const std::string option = rest();
+        if (a.Text.empty()) throw ScriptError{line, "\"shot\" needs a file name"};
+        if (!option.empty() && option != "pointer") throw ScriptError{line, "unknown shot option \"" + option + "\""};
+        a.WithPointer = option == "pointer";
+    } else if (verb == "expect") {
+        a.What = Kind::Expect;
+        a.X = static_cast<int>(number("X Y C"));
+        a.Y = static_cast<int>(number("X Y C"));
+        a.C = static_cast<int>(number("X Y C"));
+        noMore();
+    } else if (verb == "expect-file") {
+        a.What = Kind::ExpectFile;
+        in >> a.Text;
+        a.C = static_cast<int>(number("NAME SIZE"));
+        noMore();
+    } else {
+        throw ScriptError{line, "unknown action \"" + verb + "\""};
+    }
+    return a;
+}
+
+std::vector<Action> ParseScript(const std::string& script) {
+    std::vector<Action> actions;
+    std::istringstream in(script);
+    std::string raw;
+    for (int line = 1; std::getline(in, raw); ++line)
+        if (!Trim(StripComment(raw)).empty()) actions.push_back(ParseLine(raw, line));
+    return actions;
+}
+
+// The frame as a screenshot shows it: the screen, and the pointer in colours 0 and 15 if asked.
+std::vector<uint8_t> ShotPixels(bool withPointer) {
+    std::vector<uint8_t> pixels(ScreenPixels(), ScreenPixels() + ScreenBytes);
+    if (!withPointer || !MousePointerVisible()) return pixels;
+    const MouseStatus m = MousePeek();
+    for (int r = 0; r < PointerHeight; ++r)
+        for (int c = 0; c < PointerWidth; ++c) {
+            const int x = m.X / 2 + c, y = m.Y + r;
+            const char p = PointerShape[r][c];
+            if (p == '.' || x >= ScreenWidth || y >= ScreenHeight) continue;
+            pixels[static_cast<size_t>(y) * ScreenWidth + x] = p == 'X' ? 0 : 15;
+        }
+    return pixels;
+}
+
+class ScriptBackend final : public Backend {
+public:
+    ScriptBackend(std::vector<Action> actions, std::string name) : Actions(std::move(actions)), Name(std::move(name)) {}
+
+    void Pump(PollKind) override {
+        LastPoll.store(Clock::now().time_since_epoch().count());
+        Time += PollStep;
+        Advance();
+    }
+    double Now() override { return Time; }
+    void WaitFor(double seconds) override {
+        if (seconds > 0) Time += seconds;
+    }
+    void Present(const Frame&) override {}
+    double PresentInterval() const override { return 0; }
+
+    // Whether the action in hand has been taken by the program (its effect seen), so that the
+    // program ending now does not leave it undone.
+    bool AllTaken() const { return Next >= Actions.size() && (!Started || Taken()); }
+    int PendingLine() const {
+        if (Started && !Taken()) return Actions[Next - 1].Line;
+        return Next < Actions.size() ? Actions[Next].Line : 0;
+    }
+    int CurrentLine() const { return Started ? Actions[Next - 1].Line : PendingLine(); }
+    std::string Label() const { return Name + ":" + std::to_string(CurrentLine()); }
+
+    bool Stopped = false;  // the script itself ended the run (its end, or a failed check)
+    using Clock = std::chrono::steady_clock;
+    std::atomic<Clock::rep> LastPoll{Clock::now().time_since_epoch().count()};
+
+private:
+    [[noreturn]] void Fail(const Action& a, const std::string& message) {
+        Stopped = true;
+        throw RunOver{2, Name + ":" + std::to_string(a.Line) + ": " + message};
+    }
+
+    const Action& Current() const { return Actions[Next - 1]; }
+
+    bool MouseTaken() const { return MouseStatusReads() > ReadsAtStart && Time >= StartedAt + MouseHold; }
+
+    bool Taken() const {
+        const Action& a = Current();
+        switch (a.What) {
+            case Kind::Move: case Kind::Press: case Kind::Release: return MouseTaken();
+            case Kind::Click: return ClickReleased && MouseTaken();
+            case Kind::Key: return KeysRead() > KeysAtStart;
+            case Kind::Type: return TypedSoFar >= a.Text.size() && KeysRead() > KeysAtStart;
+            case Kind::Wait: return Time >= StartedAt + a.Seconds;
+            default: return true;
+        }
+    }
+
+    void Begin(const Action& a) {
+        StartedAt = Time;
+        ReadsAtStart = MouseStatusReads();
+        KeysAtStart = KeysRead();
+        switch (a.What) {
+            case Kind::Move: Move(a); break;
+            case Kind::Press: MouseSetButtons(a.Buttons), NoteInput(); break;
+            case Kind::Release: MouseSetButtons(0), NoteInput(); break;
+            case Kind::Click:
+                Move(a);
+                MouseSetButtons(a.Buttons);
+                ClickReleased = false;
+                break;
+            case Kind::Key: PushKey(a.Text), NoteInput(); break;
+            case Kind::Type:
+                TypedSoFar = 1;
+                PushKey(a.Text.substr(0, 1)), NoteInput();
+                break;
+            case Kind::Shot: {
+                const auto pixels = ShotPixels(a.WithPointer);
+                if (!WriteIndexedPng(a.Text, ScreenWidth, ScreenHeight, pixels.data(), InTextMode() ? TextPalette() : Dac()))
+                    Fail(a, "cannot write " + a.Text);
+                break;
+            }
+            case Kind::Expect: {
+                const int found = Point(a.X, a.Y);
+                if (found != a.C)
+                    Fail(a, "expected colour " + std::to_string(a.C) + " at (" + std::to_string(a.X) + ", " +
+                                std::to_string(a.Y) + "), found " + std::to_string(found));
+                break;
+            }
+            case Kind::ExpectFile: {
+                const long size = FileSize(a.Text);
+                if (size != a.C)
+                    Fail(a, size < 0 ? "file " + a.Text + " does not exist"
+                                     : "file " + a.Text + " has " + std::to_string(size) + " bytes, not " +
+                                           std::to_string(a.C));
+                break;
+            }
+            case Kind::Wait: break;
+        }
+    }
+
+    void Move(const Action& a) {
+        MouseMoveTo(a.X * 2, a.Y);
+        NoteInput();
+    }
+
+    // Steps that need more than one poll: the second half of a click, the next typed key.
+    bool Continue(const Action& a) {
+        if (a.What == Kind::Click && !ClickReleased && MouseTaken()) {
+            MouseSetButtons(0);
+            NoteInput();
+            ClickReleased = true;
+            StartedAt = Time;
+            ReadsAtStart = MouseStatusReads();
+            return true;
+        }
+        if (a.What == Kind::Type && TypedSoFar < a.Text.size() && KeysRead() > KeysAtStart) {
+            KeysAtStart = KeysRead();
+            PushKey(a.Text.substr(TypedSoFar++, 1));
+            NoteInput();
+            return true;
+        }
+        return false;
+    }
+
+    void Advance() {
+        for (;;) {
+            if (Started) {
+                const Action& a = Current();
+                if (Continue(a)) return;
+                if (!Taken()) {
+                    if (Time - StartedAt > ActionTimeout) Fail(a, "not taken by the program after 60 s");
+                    return;
+                }
+            }
+            if (Next >= Actions.size()) {
+                Stopped = true;
+                throw RunOver{0, ""};
+            }
+            Started = true;
+            Begin(Actions[Next++]);
+        }
+    }
+
+    std::vector<Action> Actions;
+    std::string Name;
+    size_t Next = 0;
+    bool Started = false;
+    double Time = ScriptStartTime;
+    double StartedAt = 0;
+    int ReadsAtStart = 0, KeysAtStart = 0;
+    size_t TypedSoFar = 0;
+    bool ClickReleased = false;
+};
+
+// Stops the whole process when the program stops polling: a suite stuck in a loop without
+// input would otherwise hang the test run.
+class Watchdog {
+public:
+    explicit Watchdog(ScriptBackend& backend) : Backend(backend), Thread([this] { Watch(); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(Mutex);
+            Done = true;
+        }
+        Wake.notify_all();
+        Thread.join();
+    }
+
+private:
+    void Watch() {
+        std::unique_lock lock(Mutex);
+        while (!Wake.wait_for(lock, std::chrono::milliseconds(200), [this] { return Done; })) {
+            const auto last = ScriptBackend::Clock::time_point(ScriptBackend::Clock::duration(Backend.LastPoll.load()));
+            if (ScriptBackend::Clock::now() - last > std::chrono::seconds(StuckSeconds)) {
+                std::fprintf(stderr, "moxil-play: %s: the program did not come back to an input poll within %d s\n",
+                             Backend.Label().c_str(), StuckSeconds);
+                std::fflush(stderr);
+                std::_Exit(4);
+            }
+        }
+    }
+
+    ScriptBackend& Backend;
+    std::mutex Mutex;
+    std::condition_variable Wake;
+    bool Done = false;
+    std::thread Thread;
+};
+
+}  // namespace
+
+PlayResult PlayScript(const std::string& script, const std::function<void()>& program, const std::string& name) {
+    std::vector<Action> actions;
+    try {
+        actions = ParseScript(script);
+    } catch (const ScriptError& e) {
+        return {2, name + ":" + std::to_string(e.Line) + ": " + e.Message};
+    }
+    ScriptBackend backend(std::move(actions), name);
+    InstallBackend(&backend);
+    ResetPlatform();
+    PlayResult result;
+    {
+        Watchdog watchdog(backend);
+        try {
+            program();
+            result = {backend.AllTaken() ? 0 : 3,
+                      backend.AllTaken() ? "" : name + ":" + std::to_string(backend.PendingLine()) +
+                                                     ": the program returned before this line was reached"};
+        } catch (const RunOver& over) {
+            if (backend.Stopped || backend.AllTaken()) {
+                result = {over.Status, over.Reason};
+            } else {
+                // The program ended by itself with script lines still to come.
+                result = {over.Status ? over.Status : 3,
+                          name + ":" + std::to_string(backend.PendingLine()) + ": the program ended" +
+                              (over.Reason.empty() ? "" : " (" + over.Reason + ")") + " before this line was reached"};
+            }
+        }
+    }
+    InstallBackend(nullptr);
+    return result;
+}
+
+}  // namespace moxil

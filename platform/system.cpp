@@ -1,0 +1,120 @@
+// Yield points and pacing.
+#include "platform/system.h"
+
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/dac.h"
+#include "platform/errors.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/text_screen.h"
+
+namespace moxil {
+namespace {
+
+// How long an idle poll waits for input before the program's loop goes round again.
+constexpr double IdleWait = 0.010;
+// The palette hardware was slow: a pass that rewrites the palette costs this much time, which is
+// what paces a fade that has no pause of its own (about a quarter second for 64 steps).
+constexpr double DacPassTime = 0.004;
+
+Backend* Installed = nullptr;
+
+struct Pacing {
+    double LastPresent = -1e9;
+    double LastDacPass = -1e9;
+    bool PointerDirty = true;
+    long DacWritesPaced = 0;
+    long InputEvents = 0;
+    long InputSeen = 0;
+};
+Pacing Pace;
+
+// Seconds from a to b on a clock that wraps at midnight.
+double Since(double a, double b) {
+    double d = b - a;
+    if (d < -43200) d += 86400;
+    return d;
+}
+
+bool FrameDirty() { return ScreenChanged() || DacChanged() || Pace.PointerDirty; }
+
+void PresentIfDue() {
+    Backend& backend = CurrentBackend();
+    if (!FrameDirty()) return;
+    const double now = backend.Now();
+    if (Since(Pace.LastPresent, now) < backend.PresentInterval()) return;
+    PresentNow();
+}
+
+double UntilPresentDue() {
+    Backend& backend = CurrentBackend();
+    return std::max(0.0, backend.PresentInterval() - Since(Pace.LastPresent, backend.Now()));
+}
+
+// A changed palette at a yield point is one pass of the slow palette hardware.
+void PaceDac() {
+    if (DacWrites() == Pace.DacWritesPaced) return;
+    Pace.DacWritesPaced = DacWrites();
+    Backend& backend = CurrentBackend();
+    const double left = DacPassTime - Since(Pace.LastDacPass, backend.Now());
+    if (left > 0) WaitPoint(left);
+    Pace.LastDacPass = backend.Now();
+}
+
+}  // namespace
+
+void InstallBackend(Backend* backend) { Installed = backend; }
+
+Backend& CurrentBackend() { return *Installed; }
+
+void PresentNow() {
+    Backend& backend = CurrentBackend();
+    const MouseStatus m = MousePeek();
+    const Frame frame{ScreenPixels(), InTextMode() ? &TextPalette() : &Dac(),
+                      MousePointerVisible() && !InTextMode(), m.X / 2, m.Y};
+    backend.Present(frame);
+    ClearScreenChanged();
+    ClearDacChanged();
+    Pace.PointerDirty = false;
+    Pace.LastPresent = backend.Now();
+}
+
+void YieldPoint(PollKind kind) {
+    Backend& backend = CurrentBackend();
+    backend.Pump(kind);
+    PaceDac();
+    const bool busy = FrameDirty() || Pace.InputEvents != Pace.InputSeen;
+    Pace.InputSeen = Pace.InputEvents;
+    PresentIfDue();
+    if (!busy) backend.WaitFor(IdleWait);
+    else if (FrameDirty()) backend.WaitFor(std::min(IdleWait, UntilPresentDue()));
+}
+
+void WaitPoint(double seconds) {
+    Backend& backend = CurrentBackend();
+    const double start = backend.Now();
+    for (;;) {
+        backend.Pump(PollKind::Pause);
+        PresentIfDue();
+        const double left = seconds - Since(start, backend.Now());
+        if (left <= 0) return;
+        backend.WaitFor(FrameDirty() ? std::min(left, UntilPresentDue()) : left);
+    }
+}
+
+void PointerChanged() { Pace.PointerDirty = true; }
+void NoteInput() { ++Pace.InputEvents; }
+
+void ResetPlatform() {
+    Pace = Pacing{};
+    SetGraphicsScreen();
+    ResetMouse();
+    ResetKeyboard();
+    ResetRandom();
+    ResetErrors();
+}
+
+}  // namespace moxil
