@@ -1,0 +1,14 @@
+#!/bin/sh
+# Builds Moxil and runs every test: unit and script tests, then each fuzz target briefly.
+set -e
+cd "$(dirname "$0")"
+tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
+  libbenchmark-dev clang libclang-rt-14-dev
+cmake -S . -B build-test -DMOXIL_TESTS=ON -DMOXIL_BENCH=ON >/dev/null
+cmake --build build-test -j"$(nproc)"
+(cd build-test && ctest --output-on-failure -j"$(nproc)")
+if [ -f fuzz/run_all.sh ]; then
+  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DMOXIL_FUZZ=ON -DMOXIL_TESTS=OFF -DMOXIL_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$(nproc)"
+  fuzz/run_all.sh build-fuzz 5
+fi

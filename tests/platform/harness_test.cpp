@@ -1,0 +1,109 @@
+// The script harness, the mouse driver model and the key buffer, driven as the suite drives them.
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/script_backend.h"
+
+namespace moxil {
+namespace {
+
+TEST(Harness, AClickIsSeenByAStatusRead) {
+    MouseStatus pressed{};
+    const PlayResult r = PlayScript("click 100 50\n", [&] {
+        for (;;) {
+            const MouseStatus m = MouseReadStatus();
+            if (m.Buttons) pressed = m;
+        }
+    });
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_EQ(pressed.Buttons, 1);
+    EXPECT_EQ(pressed.X, 200) << "screen x 100 is driver x 200";
+    EXPECT_EQ(pressed.Y, 50);
+}
+
+TEST(Harness, AKeyIsReadOnce) {
+    std::string keys;
+    const PlayResult r = PlayScript("key a\nkey Up\ntype b c\nwait 1\n", [&] {
+        for (;;) keys += InKey();
+    });
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_EQ(keys, std::string("a\0Hb c", 6));
+}
+
+TEST(Harness, FailedExpectNamesTheLine) {
+    const PlayResult r = PlayScript("wait 0.1\n# a comment\nexpect 3 4 9\n", [] {
+        ClearScreen(2);
+        for (;;) MouseReadStatus();
+    }, "check.play");
+    EXPECT_NE(r.Status, 0);
+    EXPECT_EQ(r.Message, "check.play:3: expected colour 9 at (3, 4), found 2");
+}
+
+TEST(Harness, ScriptErrorsAndUntakenActions) {
+    EXPECT_EQ(PlayScript("jump 1 2\n", [] {}).Message, "script:1: unknown action \"jump\"");
+    // The program never reads keys: the key is not taken within 60 virtual seconds.
+    const PlayResult stuck = PlayScript("key x\n", [] {
+        for (;;) MouseReadStatus();
+    });
+    EXPECT_NE(stuck.Status, 0);
+    EXPECT_EQ(stuck.Message, "script:1: not taken by the program after 60 s");
+    // The program ends with script lines still to come.
+    const PlayResult early = PlayScript("wait 0.1\nkey x\n", [] {
+        for (int i = 0; i < 200; ++i) Timer();
+    });
+    EXPECT_NE(early.Status, 0);
+    EXPECT_EQ(early.Message, "script:2: the program returned before this line was reached");
+}
+
+TEST(Harness, WaitAdvancesTheVirtualClock) {
+    float before = 0, after = 0;
+    PlayScript("wait 2.5\n", [&] {
+        before = Timer();
+        for (;;) after = Timer();
+    });
+    EXPECT_NEAR(after - before, 2.5, 0.05);
+}
+
+TEST(Mouse, ShowAndHideNestAndResetHides) {
+    PlayScript("wait 0.01\n", [] {
+        MouseReset();
+        EXPECT_FALSE(MousePointerVisible());
+        MouseShow();
+        EXPECT_TRUE(MousePointerVisible());
+        MouseShow();  // a second show does not bank a later hide
+        MouseHide();
+        EXPECT_FALSE(MousePointerVisible());
+        MouseHide();
+        MouseShow();
+        EXPECT_FALSE(MousePointerVisible()) << "two hides need two shows";
+        MouseShow();
+        EXPECT_TRUE(MousePointerVisible());
+        for (;;) MouseReadStatus();
+    });
+}
+
+TEST(Mouse, RangesConfineThePointer) {
+    MouseStatus seen{};
+    PlayScript("move 300 190\nmove 0 0\n", [&] {
+        MouseReset();
+        MouseSetHorizontalRange(400, 100);  // bounds in either order
+        MouseSetVerticalRange(20, 150);
+        EXPECT_EQ(MousePeek().X, 320);
+        for (;;) {
+            seen = MouseReadStatus();
+            if (seen.X == 100) break;
+        }
+        EXPECT_EQ(seen.Y, 20);
+        MouseSetPosition(639, 199);
+        EXPECT_EQ(MousePeek().X, 400);
+        EXPECT_EQ(MousePeek().Y, 150);
+        for (;;) MouseReadStatus();
+    });
+    EXPECT_EQ(seen.X, 100);
+}
+
+}  // namespace
+}  // namespace moxil

@@ -1,0 +1,119 @@
+// Flood fill and block images: the raster operations other code leans on most.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/errors.h"
+#include "platform/screen.h"
+
+namespace moxil {
+namespace {
+
+int CountColour(int colour) {
+    int n = 0;
+    for (int i = 0; i < ScreenBytes; ++i) n += ScreenPixels()[i] == colour;
+    return n;
+}
+
+TEST(Paint, FillsInsideTheBorderAndAroundHoles) {
+    ClearScreen(0);
+    Box(10, 10, 30, 30, 5);      // the border
+    BoxFill(18, 18, 22, 22, 5);  // a hole in the middle, also border colour
+    PSet(12, 12, 7);             // a stray pixel of another colour is filled over
+    Paint(11, 11, 9, 5);
+    EXPECT_EQ(Point(11, 11), 9);
+    EXPECT_EQ(Point(12, 12), 9);
+    EXPECT_EQ(Point(29, 29), 9);
+    EXPECT_EQ(Point(20, 20), 5) << "the hole keeps its colour";
+    EXPECT_EQ(Point(9, 9), 0) << "nothing leaks outside the border";
+    EXPECT_EQ(CountColour(9), 19 * 19 - 25);
+}
+
+TEST(Paint, StartOnTheBorderDoesNothing) {
+    ClearScreen(0);
+    Box(10, 10, 30, 30, 5);
+    Paint(10, 20, 9, 5);
+    EXPECT_EQ(CountColour(9), 0);
+}
+
+TEST(Paint, FillColourEqualToTheAreaStillEnds) {
+    ClearScreen(3);
+    Box(0, 0, 50, 50, 5);
+    Paint(25, 25, 3, 5);  // filling 3 over 3 must not loop
+    EXPECT_EQ(Point(25, 25), 3);
+    Paint(100, 100, 3, 9);  // no border at all: the whole rest of the screen
+    EXPECT_EQ(Point(319, 199), 3);
+}
+
+TEST(Paint, SpiralIsFilledInLinearTime) {
+    // A comb of thin walls makes many short runs; a fill that revisits pixels blows up here.
+    ClearScreen(0);
+    for (int x = 2; x < ScreenWidth - 2; x += 2) Line(x, x % 4 ? 0 : 1, x, x % 4 ? 198 : 199, 5);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        ClearScreen(0);
+        for (int x = 2; x < ScreenWidth - 2; x += 2) Line(x, x % 4 ? 0 : 1, x, x % 4 ? 198 : 199, 5);
+        Paint(1, 100, 9 + i % 2, 5);
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(Point(1, 100), 10);
+    EXPECT_EQ(Point(317, 100), 10) << "the fill winds through every gap";
+    EXPECT_LT(ms.count(), 2000);
+}
+
+TEST(Block, GetHoldsTheExactLayout) {
+    ClearScreen(0);
+    PSet(100, 50, 1), PSet(101, 50, 2), PSet(102, 50, 3);
+    PSet(100, 51, 4), PSet(101, 51, 5), PSet(102, 51, 6);
+    BlockImage image(BlockImageWords(3, 2));
+    ASSERT_EQ(image.size(), 5u);
+    GetBlock(100, 50, 102, 51, image);
+    EXPECT_EQ(image[0], 24) << "width in bits";
+    EXPECT_EQ(image[1], 2);
+    EXPECT_EQ(image[2], 0x0201);
+    EXPECT_EQ(image[3], 0x0403);
+    EXPECT_EQ(image[4], 0x0605);
+}
+
+TEST(Block, TooSmallAnArrayIsAnErrorAndStaysUntouched) {
+    static int calls;
+    calls = 0;
+    InstallErrorHandler([] { ++calls; });
+    BlockImage image(3, 7);
+    GetBlock(0, 0, 9, 9, image);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(image, BlockImage(3, 7));
+    ResetErrors();
+}
+
+TEST(Block, PutCopiesXorsAndClipsAtEveryEdge) {
+    ClearScreen(0);
+    BoxFill(0, 0, 3, 3, 6);
+    BlockImage image(BlockImageWords(4, 4));
+    GetBlock(0, 0, 3, 3, image);
+    struct Case { int X, Y; int InsideX, InsideY; };
+    const Case edges[] = {{-2, 50, 0, 51}, {318, 50, 319, 51}, {50, -2, 51, 0}, {50, 198, 51, 199}, {-3, -3, 0, 0}};
+    for (const auto& c : edges) {
+        ClearScreen(1);
+        PutBlock(c.X, c.Y, image);
+        EXPECT_EQ(Point(c.InsideX, c.InsideY), 6) << c.X << "," << c.Y;
+    }
+    ClearScreen(3);
+    PutBlock(10, 10, image, PutAction::Xor);
+    EXPECT_EQ(Point(10, 10), 3 ^ 6);
+    PutBlock(10, 10, image, PutAction::Xor);
+    EXPECT_EQ(Point(10, 10), 3) << "xor twice gives the screen back";
+}
+
+TEST(Block, PutNeverReadsBeyondTheArray) {
+    // A header that claims more than the words hold: only the bytes present are drawn.
+    ClearScreen(0);
+    BlockImage image = {static_cast<int16_t>(100 * 8), 100, 0x0909};
+    PutBlock(0, 0, image);
+    EXPECT_EQ(Point(0, 0), 9);
+    EXPECT_EQ(Point(1, 0), 9);
+    EXPECT_EQ(Point(2, 0), 0);
+}
+
+}  // namespace
+}  // namespace moxil
