@@ -26,6 +26,16 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "moxil-assets: cannot write %s\n", argv[3]);
                 return 1;
             }
+            // A close-up of the tool panel beside it, four times the size.
+            constexpr int Zoom = 4, W = 104, H = 153;
+            std::vector<uint8_t> panel(static_cast<size_t>(W * Zoom) * H * Zoom);
+            for (int y = 0; y < H * Zoom; ++y)
+                for (int x = 0; x < W * Zoom; ++x)
+                    panel[static_cast<size_t>(y) * W * Zoom + x] =
+                        static_cast<uint8_t>(sheet.At(4 + x / Zoom, 166 + y / Zoom));
+            std::string closeUp = std::string(argv[3]);
+            closeUp = closeUp.substr(0, closeUp.size() - 4) + "-panel.png";
+            if (!moxil::WriteIndexedPng(closeUp, W * Zoom, H * Zoom, panel.data(), ws.Palette)) return 1;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "moxil-assets: %s\n", e.what());
