@@ -1,0 +1,454 @@
+// The window backend. Presents go through the CPU into the window surface (no renderer, no GL):
+// on machines whose OpenGL is itself software a GPU path costs far more than it saves. Only the
+// part of the picture that changed since the last present is converted and sent to the window.
+#include "platform/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/pointer.h"
+#include "platform/run_over.h"
+#include "platform/system.h"
+
+namespace moxil {
+namespace {
+
+// The pointer shape as bit rows (bit c = column c), outline and fill apart.
+struct PointerBits {
+    std::array<uint16_t, PointerHeight> Outline{}, Fill{};
+};
+
+constexpr PointerBits MakePointerBits() {
+    PointerBits bits;
+    for (int r = 0; r < PointerHeight; ++r)
+        for (int c = 0; c < PointerWidth; ++c) {
+            if (PointerShape[r][c] == 'X') bits.Outline[r] |= static_cast<uint16_t>(1u << c);
+            if (PointerShape[r][c] == 'o') bits.Fill[r] |= static_cast<uint16_t>(1u << c);
+        }
+    return bits;
+}
+constexpr PointerBits Pointer = MakePointerBits();
+
+ScreenArea Union(const ScreenArea& a, const ScreenArea& b) {
+    if (a.X0 >= a.X1 || a.Y0 >= a.Y1) return b;
+    if (b.X0 >= b.X1 || b.Y0 >= b.Y1) return a;
+    return {std::min(a.X0, b.X0), std::min(a.Y0, b.Y0), std::max(a.X1, b.X1), std::max(a.Y1, b.Y1)};
+}
+
+ScreenArea Intersect(const ScreenArea& a, const ScreenArea& b) {
+    return {std::max(a.X0, b.X0), std::max(a.Y0, b.Y0), std::min(a.X1, b.X1), std::min(a.Y1, b.Y1)};
+}
+
+bool Empty(const ScreenArea& a) { return a.X0 >= a.X1 || a.Y0 >= a.Y1; }
+
+ScreenArea PointerArea(int x, int y) { return {x, y, x + PointerWidth, y + PointerHeight}; }
+
+// The part of the screen that differs between two frames, as a bounding box.
+ScreenArea ChangedArea(const uint8_t* before, const uint8_t* after) {
+    ScreenArea changed{ScreenWidth, ScreenHeight, 0, 0};
+    for (int y = 0; y < ScreenHeight; ++y) {
+        const uint8_t* a = before + y * ScreenWidth;
+        const uint8_t* b = after + y * ScreenWidth;
+        if (std::memcmp(a, b, ScreenWidth) == 0) continue;
+        int first = 0, last = ScreenWidth - 1;
+        while (a[first] == b[first]) ++first;
+        while (a[last] == b[last]) --last;
+        changed = {std::min(changed.X0, first), std::min(changed.Y0, y), std::max(changed.X1, last + 1), y + 1};
+    }
+    return changed;
+}
+
+// Key-downs that deliver a key themselves. Printable characters come from text input instead,
+// so that Shift and the keyboard layout apply.
+struct KeyMapping {
+    SDL_Keycode Sym;
+    int Char;  // the character delivered, or 0 for an extended key
+    int Scan;  // the scan code of an extended key
+};
+constexpr KeyMapping KeyTable[] = {
+    {SDLK_RETURN, '\r', 0},   {SDLK_KP_ENTER, '\r', 0}, {SDLK_ESCAPE, 27, 0},
+    {SDLK_TAB, '\t', 0},      {SDLK_BACKSPACE, '\b', 0},
+    {SDLK_UP, 0, 72},         {SDLK_DOWN, 0, 80},       {SDLK_LEFT, 0, 75},     {SDLK_RIGHT, 0, 77},
+    {SDLK_HOME, 0, 71},       {SDLK_END, 0, 79},        {SDLK_PAGEUP, 0, 73},   {SDLK_PAGEDOWN, 0, 81},
+    {SDLK_INSERT, 0, 82},     {SDLK_DELETE, 0, 83},
+    {SDLK_F1, 0, 59},         {SDLK_F2, 0, 60},         {SDLK_F3, 0, 61},       {SDLK_F4, 0, 62},
+    {SDLK_F5, 0, 63},         {SDLK_F6, 0, 64},         {SDLK_F7, 0, 65},       {SDLK_F8, 0, 66},
+    {SDLK_F9, 0, 67},         {SDLK_F10, 0, 68},
+    // Keypad digits are digits whether or not NumLock is on.
+    {SDLK_KP_0, '0', 0},      {SDLK_KP_1, '1', 0},      {SDLK_KP_2, '2', 0},    {SDLK_KP_3, '3', 0},
+    {SDLK_KP_4, '4', 0},      {SDLK_KP_5, '5', 0},      {SDLK_KP_6, '6', 0},    {SDLK_KP_7, '7', 0},
+    {SDLK_KP_8, '8', 0},      {SDLK_KP_9, '9', 0},
+};
+
+bool IsKeypadDigit(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_KP_0: case SDLK_KP_1: case SDLK_KP_2: case SDLK_KP_3: case SDLK_KP_4:
+    case SDLK_KP_5: case SDLK_KP_6: case SDLK_KP_7: case SDLK_KP_8: case SDLK_KP_9:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Deliver(const std::string& key) {
+    PushKey(key);
+    NoteInput();
+}
+
+}  // namespace
+
+void MapPresentColours(const DacPalette& palette, const SDL_PixelFormat* format, PresentColours& out) {
+    for (int i = 0; i < 256; ++i)
+        out.Palette[i] = SDL_MapRGB(format, Widen6(palette[i].R), Widen6(palette[i].G), Widen6(palette[i].B));
+    out.Outline = SDL_MapRGB(format, 0, 0, 0);
+    out.Fill = SDL_MapRGB(format, 255, 255, 255);
+}
+
+void DrawPicture(const Frame& frame, const PresentColours& colours, int scale, uint8_t* picture,
+                 int pitch, ScreenArea area) {
+    area = Intersect(area, ScreenArea{});
+    if (Empty(area)) return;
+    const int width = area.X1 - area.X0;
+    const size_t rowBytes = static_cast<size_t>(width) * scale * sizeof(uint32_t);
+    uint32_t row[ScreenWidth];
+    for (int y = area.Y0; y < area.Y1; ++y) {
+        const uint8_t* source = frame.Pixels + y * ScreenWidth;
+        for (int x = area.X0; x < area.X1; ++x) row[x] = colours.Palette[source[x]];
+
+        const int pointerRow = y - frame.PointerY;
+        if (frame.PointerVisible && pointerRow >= 0 && pointerRow < PointerHeight) {
+            const unsigned outline = Pointer.Outline[pointerRow], fill = Pointer.Fill[pointerRow];
+            for (int c = 0; c < PointerWidth; ++c) {
+                const int x = frame.PointerX + c;
+                if (x < area.X0 || x >= area.X1) continue;
+                if (outline >> c & 1) row[x] = colours.Outline;
+                else if (fill >> c & 1) row[x] = colours.Fill;
+            }
+        }
+
+        uint8_t* first = picture + static_cast<ptrdiff_t>(y) * scale * pitch +
+                         static_cast<ptrdiff_t>(area.X0) * scale * 4;
+        uint32_t* out = reinterpret_cast<uint32_t*>(first);
+        if (scale == 1) {
+            std::memcpy(out, row + area.X0, rowBytes);
+        } else {
+            for (int x = area.X0; x < area.X1; ++x) {
+                const uint32_t c = row[x];
+                for (int k = 0; k < scale; ++k) *out++ = c;
+            }
+        }
+        for (int k = 1; k < scale; ++k) std::memcpy(first + static_cast<ptrdiff_t>(k) * pitch, first, rowBytes);
+    }
+}
+
+Letterbox FitPicture(int windowWidth, int windowHeight) {
+    Letterbox box;
+    box.Scale = std::max(1, std::min(windowWidth / ScreenWidth, windowHeight / ScreenHeight));
+    box.OffsetX = (windowWidth - ScreenWidth * box.Scale) / 2;
+    box.OffsetY = (windowHeight - ScreenHeight * box.Scale) / 2;
+    return box;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string& error) {
+    // The window surface must be a plain memory framebuffer, not a texture behind a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend);
+
+    int width = options.Width, height = options.Height;
+    if (width <= 0 || height <= 0) {
+        // Square pixels: the picture is shown 320 x 200 at a whole-number scale. A 4:3 correction
+        // would need a scale of 6 vertically for every 5 and would blur or unevenly repeat rows
+        // at the scales most desktops allow.
+        SDL_Rect usable{0, 0, 1024, 768};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        const int scale = FitPicture(usable.w, usable.h).Scale;
+        width = ScreenWidth * scale;
+        height = ScreenHeight * scale;
+    }
+    backend->Win = SDL_CreateWindow("Moxil", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, SDL_WINDOW_RESIZABLE);
+    if (!backend->Win) {
+        error = SDL_GetError();
+        return nullptr;  // the destructor shuts video down again
+    }
+    SDL_SetWindowMinimumSize(backend->Win, ScreenWidth, ScreenHeight);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    backend->ReadRefreshRate();
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    if (Shadow) SDL_FreeSurface(Shadow);
+    if (Win) SDL_DestroyWindow(Win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Letterbox SdlBackend::Layout() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Win, &w, &h);
+    return FitPicture(w, h);
+}
+
+void SdlBackend::ReadRefreshRate() {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(Win);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        Interval = 1.0 / mode.refresh_rate;
+    else
+        Interval = 1.0 / 60;
+}
+
+void SdlBackend::Pump(PollKind) {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event) {
+    // A keypad key-down is followed at once by its text event when NumLock is on.
+    const char echo = KeypadEcho;
+    KeypadEcho = 0;
+    switch (event.type) {
+    case SDL_QUIT:
+        throw RunOver{0, ""};
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            throw RunOver{0, ""};
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SurfaceStale = true;
+            Redraw(true);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            Redraw(true);
+            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            ReadRefreshRate();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        HandleKeyDown(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        if (echo && event.text.text[0] == echo && event.text.text[1] == 0) break;
+        HandleText(event.text.text);
+        break;
+    case SDL_MOUSEMOTION:
+        HandleMotion(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int bit = event.button.button == SDL_BUTTON_LEFT ? 1 : event.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        if (!bit) break;
+        WarpEchoPending = false;
+        HandleMotion(event.button.x, event.button.y);
+        Buttons = event.type == SDL_MOUSEBUTTONDOWN ? Buttons | bit : Buttons & ~bit;
+        MouseSetButtons(Buttons);
+        NoteInput();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
+        if (!key.repeat) ToggleFullScreen();
+        return;
+    }
+    for (const KeyMapping& m : KeyTable) {
+        if (m.Sym != sym) continue;
+        Deliver(m.Char ? std::string(1, static_cast<char>(m.Char)) : ExtendedKey(m.Scan));
+        if (IsKeypadDigit(sym)) KeypadEcho = static_cast<char>(m.Char);
+        return;
+    }
+}
+
+void SdlBackend::HandleText(const char* text) {
+    // Text arrives as UTF-8; the machine's keyboard knows only the printable ASCII characters.
+    for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 32 && c <= 126) Deliver(std::string(1, static_cast<char>(c)));
+    }
+}
+
+void SdlBackend::HandleMotion(int windowX, int windowY) {
+    if (WarpEchoPending) {
+        WarpEchoPending = false;
+        if (windowX == WarpEchoX && windowY == WarpEchoY) return;
+    }
+    const Letterbox box = Layout();
+    const int x = std::clamp((windowX - box.OffsetX) / box.Scale, 0, ScreenWidth - 1);
+    const int y = std::clamp((windowY - box.OffsetY) / box.Scale, 0, ScreenHeight - 1);
+    // Left of the picture (a negative offset) divides towards zero; the clamp covers it.
+    MouseMoveTo(x * 2, y);
+    NoteInput();
+}
+
+void SdlBackend::WarpPointer(int driverX, int driverY) {
+    // Only a pointer that is over our window follows the driver; one elsewhere on the desktop is
+    // the user's and stays where it is.
+    if (SDL_GetMouseFocus() != Win) return;
+    const Letterbox box = Layout();
+    const int x = box.OffsetX + std::clamp(driverX / 2, 0, ScreenWidth - 1) * box.Scale + box.Scale / 2;
+    const int y = box.OffsetY + std::clamp(driverY, 0, ScreenHeight - 1) * box.Scale + box.Scale / 2;
+    // Motion from before the warp is overtaken by it, and the motion the warp itself causes
+    // would round the driver's position to a whole screen pixel: neither is delivered.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    SDL_WarpMouseInWindow(Win, x, y);
+    WarpEchoPending = true;
+    WarpEchoX = x;
+    WarpEchoY = y;
+}
+
+void SdlBackend::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(Win) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(Win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SurfaceStale = true;
+}
+
+double SdlBackend::Now() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto second = floor<seconds>(now);
+    // The local time of day changes only once a second; look it up only then.
+    const long long s = second.time_since_epoch().count();
+    if (s != NowSecond) {
+        const std::time_t t = static_cast<std::time_t>(s);
+        std::tm local{};
+        localtime_r(&t, &local);
+        NowSecond = s;
+        NowSecondOfDay = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    }
+    return NowSecondOfDay + duration<double>(now - second).count();
+}
+
+void SdlBackend::WaitFor(double seconds) {
+    if (seconds <= 0) return;
+    const int ms = static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000));
+    if (SDL_WaitEventTimeout(nullptr, ms)) Pump(PollKind::Pause);
+}
+
+void SdlBackend::Present(const Frame& frame) {
+    const bool paletteChanged = !HaveFrame || *frame.Palette != ShownPalette;
+    ScreenArea dirty = HaveFrame && !paletteChanged ? ChangedArea(Shown.data(), frame.Pixels) : ScreenArea{};
+    if (frame.PointerVisible != ShownPointer || frame.PointerX != ShownPointerX || frame.PointerY != ShownPointerY) {
+        if (ShownPointer) dirty = Union(dirty, PointerArea(ShownPointerX, ShownPointerY));
+        if (frame.PointerVisible) dirty = Union(dirty, PointerArea(frame.PointerX, frame.PointerY));
+    }
+    std::memcpy(Shown.data(), frame.Pixels, ScreenBytes);
+    if (paletteChanged) {
+        ShownPalette = *frame.Palette;
+        ColoursFormat = 0;
+    }
+    ShownPointer = frame.PointerVisible;
+    ShownPointerX = frame.PointerX;
+    ShownPointerY = frame.PointerY;
+    HaveFrame = true;
+    Dirty = Union(Dirty, dirty);
+    Redraw(false);
+}
+
+void SdlBackend::Redraw(bool whole) {
+    SDL_Surface* surface = SDL_GetWindowSurface(Win);
+    if (!surface) return;
+    if (whole) SurfaceStale = true;
+
+    SDL_Surface* target = surface;
+    if (surface->format->BytesPerPixel != 4) {
+        if (!Shadow || Shadow->w != surface->w || Shadow->h != surface->h) {
+            if (Shadow) SDL_FreeSurface(Shadow);
+            Shadow = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+            if (!Shadow) return;
+            SurfaceStale = true;
+        }
+        target = Shadow;
+    }
+    if (ColoursFormat != target->format->format) {
+        MapPresentColours(ShownPalette, target->format, Colours);
+        ColoursFormat = target->format->format;
+    }
+
+    const Letterbox box = FitPicture(surface->w, surface->h);
+    // The screen pixels that land inside the surface (all of them unless it is smaller than
+    // the picture).
+    const ScreenArea visible{std::max(0, (-box.OffsetX + box.Scale - 1) / box.Scale),
+                             std::max(0, (-box.OffsetY + box.Scale - 1) / box.Scale),
+                             std::min(ScreenWidth, (surface->w - box.OffsetX) / box.Scale),
+                             std::min(ScreenHeight, (surface->h - box.OffsetY) / box.Scale)};
+    const bool stale = SurfaceStale;
+    const ScreenArea area = Intersect(stale ? ScreenArea{} : Dirty, visible);
+    Dirty = {0, 0, 0, 0};
+    SurfaceStale = false;
+    if (!stale && Empty(area)) return;
+
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    if (stale) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    if (HaveFrame && !Empty(area)) {
+        const Frame frame{Shown.data(), &ShownPalette, ShownPointer, ShownPointerX, ShownPointerY};
+        uint8_t* origin = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(box.OffsetY) * target->pitch +
+                          static_cast<ptrdiff_t>(box.OffsetX) * 4;
+        DrawPicture(frame, Colours, box.Scale, origin, target->pitch, area);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+
+    SDL_Rect rect{0, 0, surface->w, surface->h};
+    if (!stale)
+        rect = {box.OffsetX + area.X0 * box.Scale, box.OffsetY + area.Y0 * box.Scale,
+                (area.X1 - area.X0) * box.Scale, (area.Y1 - area.Y0) * box.Scale};
+    if (target == Shadow) {
+        SDL_Rect to = rect;
+        SDL_BlitSurface(Shadow, &rect, surface, &to);
+    }
+    if (stale) SDL_UpdateWindowSurface(Win);
+    else SDL_UpdateWindowSurfaceRects(Win, &rect, 1);
+}
+
+void SdlBackend::HoldFatalText() {
+    SDL_Event event;
+    while (SDL_WaitEvent(&event)) {
+        if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && !event.key.repeat)) return;
+        if (event.type != SDL_WINDOWEVENT) continue;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            Redraw(true);
+    }
+}
+
+int RunInWindow(void (*program)()) {
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Open({}, error);
+    if (!backend) {
+        std::fprintf(stderr, "moxil: cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    InstallBackend(backend.get());
+    int status = 0;
+    try {
+        ResetPlatform();
+        program();
+    } catch (const RunOver& over) {
+        status = over.Status;
+    }
+    InstallBackend(nullptr);
+    return status;
+}
+
+}  // namespace moxil
