@@ -1,0 +1,36 @@
+// Steps shared by the readers: every reader stops at its first failing statement, so one bad file
+// brings up the error box once rather than once for each missing number.
+#pragma once
+#include <cstdint>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace moxil::files_detail {
+
+// True once any error has been raised since it was made.
+class FailWatch {
+public:
+    bool Failed() const { return ErrorCount() != Start; }
+
+private:
+    unsigned long Start = ErrorCount();
+};
+
+// One text number into a 16-bit variable (past the end or out of range is an error): false if
+// the read failed.
+inline bool ReadInt16(BasicFile& file, int16_t& value) {
+    const FailWatch watch;
+    value = file.InputInt16();
+    return !watch.Failed();
+}
+
+// Opens for binary access only a file that exists: binary access would otherwise create an
+// empty file where a missing one was asked for.
+inline bool OpenExistingBinary(BasicFile& file, const std::string& name) {
+    if (!file.Open(name, FileMode::Input)) return false;
+    file.Close();
+    return file.Open(name, FileMode::Binary);
+}
+
+}  // namespace moxil::files_detail

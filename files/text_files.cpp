@@ -1,0 +1,71 @@
+// Map files and the text palette.
+#include "files/text_files.h"
+
+#include "files/read_steps.h"
+#include "platform/dac.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+namespace moxil {
+namespace {
+
+using files_detail::ReadInt16;
+
+// The text writer's print zones are 14 columns wide: the number after the first zone starts in
+// column 15.
+constexpr size_t PrintZone = 14;
+
+bool MapSizeFits(long width, long height) { return width >= 1 && height >= 1 && width * height <= MaxMapCells; }
+
+}  // namespace
+
+void SaveMapFile(const std::string& name, const MapFile& map) {
+    if (!MapSizeFits(map.Width, map.Height) ||
+        map.Cells.size() != static_cast<size_t>(map.Width) * static_cast<size_t>(map.Height)) {
+        RaiseError(RunError::SubscriptOutOfRange);
+        return;
+    }
+    BasicFile file;
+    if (!file.Open(name, FileMode::Output)) return;
+    std::string first = PrintNumber(map.Width);
+    if (first.size() < PrintZone) first.resize(PrintZone, ' ');
+    file.Print(first + PrintNumber(map.Height));
+    file.EndLine();
+    for (const int16_t cell : map.Cells) {
+        file.PrintNumber(cell);
+        file.EndLine();
+    }
+    file.Close();
+}
+
+ReadStatus ReadMapFile(const std::string& name, MapFile& map) {
+    BasicFile file;
+    if (!file.Open(name, FileMode::Input)) return ReadStatus::Failed;
+    MapFile read;
+    if (!ReadInt16(file, read.Width) || !ReadInt16(file, read.Height)) return ReadStatus::Failed;
+    // The grid is sized from these two numbers before any cell is read.
+    if (!MapSizeFits(read.Width, read.Height)) {
+        RaiseError(RunError::SubscriptOutOfRange);
+        return ReadStatus::Failed;
+    }
+    read.Cells.assign(static_cast<size_t>(read.Width) * static_cast<size_t>(read.Height), 0);
+    for (int16_t& cell : read.Cells)
+        if (!ReadInt16(file, cell)) return ReadStatus::Failed;
+    file.Close();
+    map = std::move(read);
+    return ReadStatus::Ok;
+}
+
+void SavePaletteText(const std::string& name) {
+    BasicFile file;
+    if (!file.Open(name, FileMode::Output)) return;
+    for (int entry = 255; entry >= 0; --entry) {
+        const Rgb6 colour = GetDac(entry);
+        file.Print(std::to_string(colour.R) + "," + std::to_string(colour.G) + "," + std::to_string(colour.B));
+        file.EndLine();
+    }
+    file.Close();
+}
+
+}  // namespace moxil
