@@ -163,6 +163,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
         return nullptr;
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend);
+    backend->Options = options;
 
     int width = options.Width, height = options.Height;
     if (width <= 0 || height <= 0) {
@@ -304,7 +305,7 @@ void SdlBackend::HandleMotion(int windowX, int windowY) {
 void SdlBackend::WarpPointer(int driverX, int driverY) {
     // Only a pointer that is over our window follows the driver; one elsewhere on the desktop is
     // the user's and stays where it is.
-    if (SDL_GetMouseFocus() != Win) return;
+    if (SDL_GetMouseFocus() != Win && !Options.WarpWithoutFocus) return;
     const Letterbox box = Layout();
     const int x = box.OffsetX + std::clamp(driverX / 2, 0, ScreenWidth - 1) * box.Scale + box.Scale / 2;
     const int y = box.OffsetY + std::clamp(driverY, 0, ScreenHeight - 1) * box.Scale + box.Scale / 2;

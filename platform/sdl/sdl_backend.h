@@ -47,6 +47,9 @@ struct WindowOptions {
     // Window size in pixels; 0 picks the largest integer scale of the picture that fits the
     // desktop's usable area.
     int Width = 0, Height = 0;
+    // The pointer follows the driver's set position only while it is over the window. Video
+    // drivers without a desktop never give a window the pointer; tests set this to warp anyway.
+    bool WarpWithoutFocus = false;
 };
 
 class SdlBackend final : public Backend {
@@ -81,6 +84,7 @@ private:
     void Redraw(bool whole);
 
     SDL_Window* Win = nullptr;
+    WindowOptions Options;
     double Interval = 1.0 / 60;
 
     // The last frame presented, kept for redraws after a resize and to find what changed.
