@@ -140,11 +140,14 @@ ReadStatus ReadTileSet(const std::string& name, TileSet& set) {
     BasicFile file;
     if (!OpenExistingBinary(file, name)) return ReadStatus::Failed;
     const FailWatch watch;
+    if (file.Length() < 6) {
+        RaiseError(RunError::InputPastEnd);
+        return ReadStatus::Failed;
+    }
     TileSet read;
     read.Last = file.GetWord(1);
     read.Width = file.GetWord();
     read.Size = file.GetWord();
-    if (watch.Failed()) return ReadStatus::Failed;
     if (read.Size > MaxTileSetSide) return ReadStatus::TooBig;
     if (read.Last != TileSetLastIndex || read.Size < 1) {
         RaiseError(RunError::IllegalFunctionCall);

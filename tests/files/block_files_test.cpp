@@ -1,0 +1,142 @@
+// Block images in block-save files, the interface pictures and font files, byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "file_fixture.h"
+#include "files/block_files.h"
+#include "platform/screen.h"
+
+namespace moxil {
+namespace {
+
+using testing::BlockSaveBytes;
+using testing::ErrorsSeen;
+using testing::ImageBytes;
+using testing::TempDir;
+using testing::Word;
+
+using BlockFilesTest = testing::FileFormatTest;
+
+BlockImage ImageFrom(const std::string& bytes, size_t words) {
+    BlockImage image(words, 0);
+    for (size_t i = 0; i < bytes.size(); ++i) SetBlockByte(image, i, static_cast<uint8_t>(bytes[i]));
+    return image;
+}
+
+std::string BytesOf(const BlockImage& image, size_t count) {
+    std::string bytes;
+    for (size_t i = 0; i < count; ++i) bytes += static_cast<char>(BlockByte(image, i));
+    return bytes;
+}
+
+TEST_F(BlockFilesTest, TileFileIsImagePlusNinetySixZerosAndLoadsBack) {
+    struct Case { int Width, Height; long FileBytes; };
+    constexpr Case Cases[] = {{16, 16, 363}, {1, 1, 108}, {61, 61, 3828}, {5, 3, 122}};
+    for (auto [w, h, fileBytes] : Cases) {
+        const std::string pixels = ImageBytes(w, h);
+        SaveTileFile("t.til", ImageFrom(pixels, static_cast<size_t>(BlockImageWords(w, h)) + 101));
+        const std::string file = TempDir::Read("t.til");
+        ASSERT_EQ(static_cast<long>(file.size()), fileBytes) << w << "x" << h;
+        EXPECT_EQ(file[0], '\xFD');
+        EXPECT_EQ(file.substr(5, 2), Word(w * h + 100));
+        EXPECT_EQ(file.substr(7, pixels.size()), pixels);
+        EXPECT_EQ(file.substr(7 + pixels.size()), std::string(96, '\0'));
+
+        BlockImage loaded(3651, 0);
+        ASSERT_TRUE(LoadBlockImage("t.til", loaded));
+        EXPECT_EQ(loaded.size(), 3651u) << "the buffer keeps its size";
+        EXPECT_EQ(BlockWidth(loaded), w);
+        EXPECT_EQ(BlockHeight(loaded), h);
+        EXPECT_EQ(BytesOf(loaded, pixels.size()), pixels);
+    }
+    EXPECT_EQ(ErrorsSeen, 0);
+}
+
+TEST_F(BlockFilesTest, LoadFillsTheBufferFromItsStartAndNoFurther) {
+    TempDir::Write("p.til", BlockSaveBytes(ImageBytes(3, 2)));  // 10 data bytes: 5 words
+    BlockImage buffer(8, 0x7777);
+    ASSERT_TRUE(LoadBlockImage("p.til", buffer));
+    EXPECT_EQ(BytesOf(buffer, 10), ImageBytes(3, 2));
+    EXPECT_EQ(buffer[5], 0x7777);
+    EXPECT_EQ(buffer[7], 0x7777);
+}
+
+TEST_F(BlockFilesTest, DataLongerThanTheBufferIsRefusedAndTheBufferKept) {
+    // The palette-bar picture may use its 146 words (292 bytes) and not one byte more.
+    const std::string fits = ImageBytes(16, 18);  // 4 + 288 = 292 bytes
+    TempDir::Write("fits.til", BlockSaveBytes(fits));
+    TempDir::Write("over.til", BlockSaveBytes(fits + '\0'));
+    BlockImage bar(146, 5);
+    EXPECT_TRUE(LoadBlockImage("fits.til", bar));
+    EXPECT_EQ(ErrorsSeen, 0);
+    BlockImage kept(146, 5);
+    EXPECT_FALSE(LoadBlockImage("over.til", kept));
+    EXPECT_EQ(ErrorsSeen, 1);
+    EXPECT_EQ(kept, BlockImage(146, 5));
+}
+
+TEST_F(BlockFilesTest, WallpaperTileUsesTheFirst229BytesOfWhatTheWallpaperItemWrites) {
+    const std::string image = ImageBytes(15, 15, 200);
+    ASSERT_EQ(image.size(), WallpaperImageBytes);
+    SaveBlockImage("bgtile.til", ImageFrom(image, 115), WallpaperFileBytes);
+    const std::string file = TempDir::Read("bgtile.til");
+    ASSERT_EQ(file.size(), 263u);
+    EXPECT_EQ(file.substr(5, 2), Word(256));
+    EXPECT_EQ(file.substr(7 + 229), std::string(27, '\0'));
+
+    BlockImage tile;
+    ASSERT_TRUE(LoadWallpaperTile("bgtile.til", tile));
+    EXPECT_EQ(tile.size(), 115u);
+    EXPECT_EQ(BytesOf(tile, 229), image);
+    EXPECT_EQ(BlockByte(tile, 229), 0);
+    EXPECT_EQ(ErrorsSeen, 0);
+}
+
+TEST_F(BlockFilesTest, ScreenPictureGoesStraightIntoScreenMemory) {
+    std::string screen(ScreenBytes, '\0');
+    for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<char>(i * 7 % 251);
+    TempDir::Write("moxil.gfx", BlockSaveBytes(screen));
+    ClearScreen(0);
+    ASSERT_TRUE(LoadScreenPicture("moxil.gfx"));
+    EXPECT_TRUE(std::equal(screen.begin(), screen.end(), ScreenPixels(),
+                           [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }));
+    EXPECT_EQ(Point(319, 199), static_cast<int>((ScreenBytes - 1) * 7 % 251));
+
+    TempDir::Write("big.gfx", BlockSaveBytes(screen + 'x'));
+    ClearScreen(3);
+    EXPECT_FALSE(LoadScreenPicture("big.gfx"));
+    EXPECT_EQ(ErrorsSeen, 1);
+    EXPECT_EQ(Point(0, 0), 3) << "a refused picture leaves the screen alone";
+}
+
+TEST_F(BlockFilesTest, FontIs732BytesAndSavingOverALongerFileKeepsItsTail) {
+    FontBitmap font{};
+    for (size_t i = 0; i < font.size(); ++i) font[i] = static_cast<uint8_t>(i * 13);
+    SaveFontFile("new.qbf", font);
+    EXPECT_EQ(TempDir::Read("new.qbf").size(), FontBytes);
+
+    TempDir::Write("long.qbf", std::string(800, 'z'));
+    SaveFontFile("long.qbf", font);
+    const std::string file = TempDir::Read("long.qbf");
+    ASSERT_EQ(file.size(), 800u);
+    EXPECT_EQ(file.substr(732), std::string(68, 'z'));
+
+    FontBitmap back{};
+    ASSERT_TRUE(LoadFontFile("long.qbf", back));
+    EXPECT_EQ(back, font);
+    EXPECT_EQ(ErrorsSeen, 0);
+}
+
+TEST_F(BlockFilesTest, MissingFontIsAnErrorAndIsNotCreated) {
+    FontBitmap font{};
+    font[0] = 9;
+    EXPECT_FALSE(LoadFontFile("none.qbf", font));
+    EXPECT_EQ(ErrorsSeen, 1);
+    EXPECT_EQ(LastError(), static_cast<int>(RunError::FileNotFound));
+    EXPECT_EQ(font[0], 9);
+    EXPECT_FALSE(std::filesystem::exists("none.qbf"));
+}
+
+}  // namespace
+}  // namespace moxil
