@@ -243,7 +243,8 @@ void BasicFile::Get(long position, void* data, size_t size) {
         RaiseError(RunError::InputPastEnd);
         return;
     }
-    std::memcpy(data, Bytes.data() + Position, size);
+    // A zero-length item may come with no buffer at all (an empty block's data).
+    if (size > 0) std::memcpy(data, Bytes.data() + Position, size);
     Position += size;
 }
 
@@ -259,7 +260,7 @@ void BasicFile::Put(long position, const void* data, size_t size) {
         return;
     }
     if (Bytes.size() < Position + size) Bytes.resize(Position + size, 0);
-    std::memcpy(Bytes.data() + Position, data, size);
+    if (size > 0) std::memcpy(Bytes.data() + Position, data, size);
     Position += size;
     Dirty = true;
 }
