@@ -2,7 +2,6 @@
 #include "files/block_files.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "files/read_steps.h"
@@ -80,7 +79,7 @@ bool LoadScreenPicture(const std::string& name) {
     bool ok = false;
     const std::vector<uint8_t> data = LoadExisting(name, ScreenBytes, ok);
     if (!ok) return false;
-    std::memcpy(ScreenMemory(), data.data(), data.size());
+    std::copy(data.begin(), data.end(), ScreenMemory());
     MarkScreenChanged();
     return true;
 }

@@ -83,6 +83,7 @@ TEST_F(BadFilesTest, EveryBadFileGivesOneErrorAndChangesNothing) {
         {"negative width", Reader::TileBuffer, BlockSaveBytes(Word(-8) + Word(4) + std::string(16, 'a'))},
         {"negative height", Reader::TileBuffer, BlockSaveBytes(Word(32) + Word(-4) + std::string(16, 'a'))},
         {"no pixels", Reader::TileBuffer, BlockSaveBytes(Word(0) + Word(4) + std::string(16, 'a'))},
+        {"no data", Reader::TileBuffer, BlockSaveBytes("")},
         {"data shorter than a header", Reader::TileBuffer, BlockSaveBytes("\x08")},
         {"data longer than the tile buffer", Reader::TileBuffer, BlockSaveBytes(ImageBytes(90, 90))},
         {"text", Reader::TileBuffer, "16 16\r\n129\r\n"},

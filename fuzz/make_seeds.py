@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpus of valid files for each fuzz target into fuzz/corpus/."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def word(v):
+    return struct.pack("<h", v)
+
+
+def block_save(data, length=None):
+    return b"\xfd" + word(-0x6000) + word(0) + struct.pack("<H", len(data) if length is None else length) + data
+
+
+def image(w, h, seed=1):
+    return word(w * 8) + word(h) + bytes((x + 3 * y + seed) % 256 for y in range(h) for x in range(w))
+
+
+def array_dump(w, h, img):
+    if len(img) % 2:
+        img += b"\0"
+    words = struct.unpack("<%dh" % (len(img) // 2), img)
+    lines = [" %d  %d " % (w, h), " %d " % (len(words) - 1)]
+    for i in range(0, len(words), 8):
+        lines.append(",".join(str(v) for v in words[i:i + 8]))
+    return ("\r\n".join(lines) + "\r\n").encode()
+
+
+def kudra(w, h):
+    text = "%d %d\r\n%d\r\n" % (w, h, w * h)
+    text += "".join("%d\r\n" % ((10 * x + y) % 256) for x in range(1, w + 1) for y in range(1, h + 1))
+    return text.encode()
+
+
+def tile_set(size):
+    out = word(69) + word(size) + word(size)
+    for i in range(70):
+        out += b"".join(word((i + x + y) % 256) for y in range(size) for x in range(size))
+    return out
+
+
+def number(v):
+    return (" %d " % v) if v >= 0 else ("%d " % v)
+
+
+def map_file(w, h, cells):
+    text = number(w).ljust(14) + number(h) + "\r\n"
+    text += "".join(number(c) + "\r\n" for c in cells)
+    return text.encode()
+
+
+SEEDS = {
+    "block_image": {
+        "tile16.til": block_save(image(16, 16) + bytes(96)),
+        "tile1.til": block_save(image(1, 1) + bytes(96)),
+        "bgtile.til": block_save(image(15, 15, 200) + bytes(27)),
+        "palbar.til": block_save(image(9, 24)),
+        "screen.gfx": block_save(bytes(range(256)) * 2),
+    },
+    "array_tile": {
+        "dump4.til": array_dump(4, 4, image(4, 4, 90)),
+        "dump3x5.til": array_dump(3, 5, image(3, 5, 17)),
+    },
+    "kudra_tile": {
+        "kudra3x2.til": kudra(3, 2),
+        "kudra8.til": kudra(8, 8),
+    },
+    "tile_set": {
+        "set2.til": tile_set(2),
+        "set4.til": tile_set(4),
+    },
+    "tile_recognise": {
+        "saved.til": block_save(image(4, 4) + bytes(96)),
+        "dump.til": array_dump(4, 4, image(4, 4, 90)),
+        "kudra.til": kudra(3, 2),
+        "set.til": tile_set(2),
+    },
+    "font": {
+        "font.qbf": bytes((n * 37) % 256 for n in range(732)),
+        "long.qbf": bytes((n * 11) % 256 for n in range(760)),
+    },
+    "map": {
+        "map4x3.map": map_file(4, 3, [0, 1, 2, -3, 4, 5, 6, 7, 8, 9, 10, 11]),
+        "commas.map": b"3,2\r\n1,2,3,-4,5,6\r\n",
+        "map20x12.map": map_file(20, 12, [(x * 12 + y) % 9 for x in range(20) for y in range(12)]),
+    },
+}
+
+for target, files in SEEDS.items():
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)

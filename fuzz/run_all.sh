@@ -1,0 +1,51 @@
+#!/bin/sh
+# Runs every fuzz target built in BUILD_DIR for SECONDS seconds over a copy of its seed corpus
+# (so the runs never grow the repository). Exits non-zero when any target finds a crash, a leak,
+# a hang or a broken promise; the inputs that did it are kept in BUILD_DIR/fuzz-findings.
+set -u
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 BUILD_DIR SECONDS" >&2
+    exit 2
+fi
+build=$1
+seconds=$2
+here=$(cd "$(dirname "$0")" && pwd)
+findings="$build/fuzz-findings"
+work=$(mktemp -d "${TMPDIR:-/tmp}/moxil-fuzz-run.XXXXXX") || exit 2
+trap 'rm -rf "$work"' EXIT INT TERM
+
+status=0
+ran=0
+for target in "$build"/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=${target##*/fuzz_}
+    corpus="$work/corpus-$name"
+    mkdir -p "$corpus"
+    if [ -d "$here/corpus/$name" ]; then
+        cp "$here/corpus/$name"/* "$corpus"/ 2>/dev/null
+    fi
+    log="$work/$name.log"
+    printf '%-16s %ss ... ' "$name" "$seconds"
+    # TMPDIR puts the target's scratch files inside the run's own directory.
+    if TMPDIR="$work" "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=512 \
+        -artifact_prefix="$work/$name-" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        echo "ok (${runs:-?} runs)"
+    else
+        echo "FINDING"
+        tail -n 40 "$log"
+        mkdir -p "$findings"
+        for artifact in "$work/$name"-*; do
+            [ -f "$artifact" ] && cp "$artifact" "$findings"/ && echo "kept $findings/${artifact##*/}"
+        done
+        status=1
+    fi
+    ran=$((ran + 1))
+done
+
+if [ "$ran" -eq 0 ]; then
+    echo "no fuzz targets in $build/fuzz (configure with -DMOXIL_FUZZ=ON)" >&2
+    exit 2
+fi
+exit $status
