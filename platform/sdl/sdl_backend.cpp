@@ -211,7 +211,13 @@ void SdlBackend::ReadRefreshRate() {
 }
 
 void SdlBackend::Pump(PollKind) {
-    SDL_PumpEvents();
+    // A wait that ended empty-handed a moment ago has read the display connection already;
+    // reading it again at once would double the work of an idle loop, which polls straight
+    // after every wait. What is in SDL's queue is delivered either way.
+    const bool justPumped =
+        WaitedIdle && std::chrono::steady_clock::now() - WaitEnded < std::chrono::milliseconds(1);
+    WaitedIdle = false;
+    if (!justPumped) SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
 }
@@ -344,7 +350,12 @@ double SdlBackend::Now() {
 void SdlBackend::WaitFor(double seconds) {
     if (seconds <= 0) return;
     const int ms = static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000));
+    WaitedIdle = false;
     if (SDL_WaitEventTimeout(nullptr, ms)) Pump(PollKind::Pause);
+    else {
+        WaitedIdle = true;
+        WaitEnded = std::chrono::steady_clock::now();
+    }
 }
 
 void SdlBackend::Present(const Frame& frame) {
