@@ -51,7 +51,17 @@ def map_file(w, h, cells):
     return text.encode()
 
 
+def text_palette(entries):
+    return "".join("%d,%d,%d\r\n" % (c % 64, (c * 3) % 64, 63 - c % 64) for c in range(255, 255 - entries, -1)).encode()
+
+
 SEEDS = {
+    "palette": {
+        "text.pal": text_palette(256),
+        "short.pal": text_palette(10),
+        "words.pal": b"".join(struct.pack("<3h", c % 64, (c * 5) % 64, (c * 7) % 64) for c in range(256)),
+        "block.pal": block_save(b"".join(bytes((c % 64, (c * 5) % 64, (c * 7) % 64, 0)) for c in range(256))),
+    },
     "block_image": {
         "tile16.til": block_save(image(16, 16) + bytes(96)),
         "tile1.til": block_save(image(1, 1) + bytes(96)),
