@@ -35,7 +35,9 @@ TileForm RecogniseTile(const std::string& name);
 // A text tile as its file gives it.
 struct TextTile {
     int16_t Width = 0, Height = 0;
-    int16_t Count = 0;  // n: the last word index (array dump), or a value read and not used (KUDRA)
+    // n: the last word index (array dump, checked), or a value read and not used (KUDRA: any
+    // 16-bit value, negative ones too, so it must not size a buffer).
+    int16_t Count = 0;
     BlockImage Words;   // array dump: the n + 1 words of the tile's block image
     // KUDRA: Width x Height colours in file order, column by column: (x, y) is at
     // (x - 1) x Height + (y - 1) for x = 1..Width, y = 1..Height.
