@@ -23,6 +23,7 @@ unsigned long ErrorCount() { return Raised; }
 void ResetErrors() {
     Handler = nullptr;
     LastCode = 0;
+    Raised = 0;
 }
 
 }  // namespace moxil

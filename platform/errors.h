@@ -28,8 +28,8 @@ void InstallErrorHandler(ErrorHandler handler);
 void RaiseError(RunError error);
 // The code of the last error raised (0 before any), like the language's ERR.
 int LastError();
-// How many errors have been raised so far; ResetErrors does not rewind it. A routine that must
-// stop at its first failing statement compares two readings.
+// How many errors have been raised since the start (or the last ResetErrors). A routine that
+// must stop at its first failing statement compares two readings.
 unsigned long ErrorCount();
 void ResetErrors();
 
