@@ -1,28 +1,179 @@
-// A demonstration screen until the main program lands: raster operations and a pointer to follow.
+// The suite's spine: start-up, the main screen and its menu bar, and the drop-downs that open the
+// editors, the code generator, the help pages and the way out.
 #include "shell/main/program.h"
 
-#include "platform/dac.h"
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "draw/tile_state.h"
+#include "font/font_state.h"
+#include "map/map_state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
-#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/text_screen.h"
+#include "shell/dialogs.h"
+#include "shell/font_text.h"
+#include "shell/help.h"
+#include "shell/main/main_screen.h"
+#include "shell/palette.h"
+#include "shell/screens.h"
+#include "shell/shared.h"
+#include "shell/widgets.h"
+#include "shell/widgets_menus.h"
 
 namespace moxil {
+namespace {
+
+// The open drop-down, as the main menu keeps it in StatusFlag.
+constexpr int16_t NoMenu = -1, UtilityMenu = 0, WindowMenu = 1, HelpMenu = 2;
+
+// One row of a drop-down: the pointer rows that select it, the text and place of its highlight.
+struct MenuRow {
+    int16_t Top, Bottom;
+    const char* Text;
+    int16_t X, Y;  // X < 0: MenuX + 1 (the Help menu moves)
+};
+
+constexpr MenuRow WindowRows[] = {
+    {13, 23, "Tile Editor", 4, 14}, {23, 33, "Glyvane", 4, 24}, {33, 43, "Terrano", 4, 34}, {46, 56, "Exit", 4, 47}};
+constexpr MenuRow UtilityRows[] = {{13, 23, "Tile Code", 57, 14},    {23, 33, "Font Code", 57, 24},
+                                   {33, 43, "Map Code", 57, 34},     {43, 53, "Palette Code", 57, 44},
+                                   {53, 63, "Fade Code", 57, 54},    {66, 76, "Wallpaper", 57, 67}};
+constexpr MenuRow HelpRows[] = {
+    {13, 23, "Tile Help", -1, 14}, {23, 33, "Font Help", -1, 24}, {33, 43, "Map Help", -1, 34}};
+
+enum class After { MenuBar, Rebuild };
+
+void StartUp() {
+    ResetShared();
+    ResetTileEditor();
+    ResetFontEditor();
+    ResetMapEditor();
+    InstallErrorTrap();
+    SetGraphicsScreen();
+    Shared.ErrorCode = "LostFile";
+    Shared.StartDir = CurrentDirectory();
+    LoadFont("moxil.qbf");
+    LoadPal("moxil.pal");
+    Welcome();
+    Fade("out", 5);
+}
+
+void BuildMainScreen() {
+    ClearScreen(0);
+    LoadFont("moxil.qbf");
+    InitShared();
+    DrawMainScreen();
+    ChangeDirectory(Shared.StartDir);
+    Shared.ErrorCode = "LostFile";
+    Shared.StatusFlag = 0;
+    Fade("in", 5);
+    LoadPal("moxil.pal");
+}
+
+void PollMouse() { MouseDriver(3); }
+
+// Waits for a click on a title and opens its drop-down; StatusFlag tells which one is open.
+void MenuBar() {
+    for (;;) {
+        for (;;) {
+            PollMouse();
+            if (InKey() == "\x1b") Credits();
+            if (Shared.MouseButtons == 1 && Shared.MouseX >= 3 && Shared.MouseX <= 309 && Shared.MouseY >= 2 &&
+                Shared.MouseY <= 9)
+                break;
+        }
+        do PollMouse();
+        while (Shared.MouseButtons != 0);
+        if (Shared.MouseY > 9 || (Shared.MouseX >= 46 && Shared.MouseX <= 56)) continue;
+        Shared.StatusFlag = NoMenu;
+        int16_t x = 0;
+        if (Shared.MouseX < 46) {
+            x = 3;
+            OpenMenu(Shared.MenuItems[1], x, 6);
+            Shared.StatusFlag = WindowMenu;
+        }
+        if (Shared.MouseX >= 57 && Shared.MouseX <= 104 && Shared.MouseY < 10) {
+            x = 56;
+            OpenMenu(Shared.MenuItems[2], x, 7);
+            Shared.StatusFlag = UtilityMenu;
+        }
+        if (Shared.MouseX >= 286 && Shared.MouseX <= 309 && Shared.MouseY < 10) {
+            x = 285;
+            OpenMenu(Shared.MenuItems[10], x, 4);
+            Shared.StatusFlag = HelpMenu;
+        }
+        if (Shared.StatusFlag != NoMenu) return;
+    }
+}
+
+std::span<const MenuRow> RowsOf(int16_t menu) {
+    switch (menu) {
+        case WindowMenu: return WindowRows;
+        case UtilityMenu: return UtilityRows;
+        case HelpMenu: return HelpRows;
+        default: return {};
+    }
+}
+
+void CloseMenu() { Backdrop(Shared.MenuX, 0, 0, 0, "put"); }
+
+// What a click on a row does; returns what the main loop does next.
+After Choose(int16_t menu, size_t row) {
+    if (menu == WindowMenu) {
+        static const char* const editors[] = {"Pixova", "Glyvane", "Terrano"};
+        if (row == 3) Credits();
+        ChangeTo(editors[row]);
+        return After::Rebuild;
+    }
+    if (menu == HelpMenu) {
+        static const char* const pages[] = {"Pixova", "Glyvane", "Terrano"};
+        CloseMenu();
+        ShowHelp(pages[row]);
+        return After::MenuBar;
+    }
+    // The code generator is not part of the suite yet: its items only close the drop-down.
+    CloseMenu();
+    return After::MenuBar;
+}
+
+bool InsideMenu() {
+    return Shared.MouseX >= Shared.MenuX && Shared.MouseX <= Shared.MenuX + 78 && Shared.MouseY >= 11 &&
+           Shared.MouseY <= Shared.MenuBottom && (Shared.MouseButtons & 1) == 0;
+}
+
+// Highlights the row under the pointer until the pointer leaves the menu or the button is pressed.
+After DropDown() {
+    const int16_t menu = Shared.StatusFlag;
+    const auto rows = RowsOf(menu);
+    do {
+        PollMouse();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const MenuRow& r = rows[i];
+            if (Shared.MouseY < r.Top || Shared.MouseY > r.Bottom) continue;
+            const int16_t x = r.X < 0 ? static_cast<int16_t>(Shared.MenuX + 1) : r.X;
+            HoverItem(r.Text, x, r.Y);
+            if (Shared.MouseButtons == 1) return Choose(menu, i);
+            break;
+        }
+    } while (InsideMenu());
+    CloseMenu();
+    return After::MenuBar;
+}
+
+}  // namespace
 
 void RunProgram() {
-    SetGraphicsScreen();
-    for (int i = 0; i < 16; ++i) BoxFill(i * 20, 0, i * 20 + 19, 19, i);
-    Box(10, 30, 150, 120, 15);
-    Line(10, 30, 150, 120, 14);
-    Circle(230, 75, 40, 12);
-    Paint(230, 75, 4, 12);
-    PrintAt(18, 2, "Moxil platform demo: Esc ends");
-    MouseReset();
-    MouseShow();
+    StartUp();
     for (;;) {
-        const MouseStatus m = MouseReadStatus();
-        if (m.Buttons & 1) PSet(m.X / 2, m.Y, 15);
-        if (InKey() == "\x1b") EndProgram();
+        BuildMainScreen();
+        for (;;) {
+            MenuBar();
+            if (DropDown() == After::Rebuild) break;
+        }
     }
 }
 
