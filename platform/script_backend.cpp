@@ -217,7 +217,9 @@ private:
         const Action& a = Current();
         switch (a.What) {
             case Kind::Move: case Kind::Press: case Kind::Release: return MouseTaken();
-            case Kind::Click: return ClickReleased && MouseTaken();
+            // Nothing may be reading the mouse after the click (a box that waits for a key), so the
+            // release only holds its 30 ms.
+            case Kind::Click: return ClickReleased && Time >= StartedAt + MouseHold;
             case Kind::Key: return KeysRead() > KeysAtStart;
             case Kind::Type: return TypedSoFar >= a.Text.size() && KeysRead() > KeysAtStart;
             case Kind::Wait: return Time >= StartedAt + a.Seconds;
