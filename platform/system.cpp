@@ -85,9 +85,11 @@ void PresentNow() {
 void YieldPoint(PollKind kind) {
     Backend& backend = CurrentBackend();
     backend.Pump(kind);
-    PaceDac();
+    // Judged before the palette pacing, which presents the changed frame itself: a poll that
+    // follows palette writes is busy, not idle.
     const bool busy = FrameDirty() || Pace.InputEvents != Pace.InputSeen;
     Pace.InputSeen = Pace.InputEvents;
+    PaceDac();
     PresentIfDue();
     if (!busy) backend.WaitFor(IdleWait);
     else if (FrameDirty()) backend.WaitFor(std::min(IdleWait, UntilPresentDue()));
