@@ -1,0 +1,80 @@
+// Pixova's Help menu. Restore redraws the whole editor screen with the tile last stored in
+// TileBuffer (on entry, by a load or save, by Cut and Copy, by a circle).
+#include "draw/tile_help.h"
+
+#include "draw/editor_screen.h"
+#include "draw/tile_state.h"
+#include "platform/keyboard.h"
+#include "shell/font_text.h"
+#include "shell/shared.h"
+#include "shell/widgets.h"
+#include "shell/widgets_menus.h"
+
+namespace moxil {
+namespace {
+
+enum class HelpChoice { None, Restore, Help, About };
+
+void Restore() {
+    MouseDriver(2);
+    DrawDesktop(4);
+    DrawEditorScreen();
+    DrawGrid();
+    PutBlock(Tile.PreviewX + 1, 14, Tile.TileBuffer);
+    RepaintGrid();
+    MouseDriver(1);
+}
+
+}  // namespace
+
+void TileHelpMenu() {
+    int16_t x = 285;
+    OpenMenu(Shared.MenuItems[9], x, 4);
+
+    struct Row {
+        int Top, Bottom;
+        const char* Text;
+        int Y;
+        HelpChoice Choice;
+    };
+    static constexpr Row Rows[] = {{13, 23, "Restore", 14, HelpChoice::Restore},
+                                   {23, 33, "Read Help", 24, HelpChoice::Help},
+                                   {36, 46, "About", 37, HelpChoice::About}};
+    HelpChoice chosen = HelpChoice::None;
+    auto inside = [] {
+        return Shared.MouseX >= Shared.MenuX && Shared.MouseX <= Shared.MenuX + 78 && Shared.MouseY >= 11 &&
+               Shared.MouseY <= Shared.MenuBottom;
+    };
+    do {
+        MouseDriver(3);
+        for (const Row& row : Rows) {
+            if (Shared.MouseY < row.Top || Shared.MouseY > row.Bottom) continue;
+            HoverItem(row.Text, Shared.MenuX + 1, row.Y);
+            if (Shared.MouseButtons == 1) chosen = row.Choice;
+            break;
+        }
+    } while (inside() && Shared.MouseButtons != 1);
+
+    Backdrop(Shared.MenuX, 0, Shared.MenuX, 0, "put");
+    switch (chosen) {
+        case HelpChoice::Restore: Restore(); break;
+        case HelpChoice::Help: break;
+        case HelpChoice::About: AboutBox(); break;
+        case HelpChoice::None: break;
+    }
+}
+
+void AboutBox() {
+    Backdrop(80, 65, 230, 104, "get");
+    MouseDriver(2);
+    DrawBox(80, 65, 230, 104, 0);
+    DrawBox(82, 67, 228, 102, 1);
+    Font("Pixova, from Moxil", -1, 75, 1);
+    Font("made by the Moxil team", -1, 87, 4);
+    while (InKey().empty()) {
+    }
+    Backdrop(80, 65, 80, 65, "put");
+    MouseDriver(1);
+}
+
+}  // namespace moxil
