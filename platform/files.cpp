@@ -109,6 +109,7 @@ BasicFile::~BasicFile() = default;
 bool BasicFile::Open(const std::string& name, FileMode mode) {
     Opened = false;
     Dirty = false;
+    ReadOnly = false;
     Bytes.clear();
     Position = 0;
     if (name.empty()) {
@@ -133,7 +134,9 @@ bool BasicFile::Open(const std::string& name, FileMode mode) {
             RaiseError(RunError::PathNotFound);
             return false;
         }
-        if (!CanWriteBeside(path)) {
+        // A binary file in a directory that takes no new files can still be read.
+        ReadOnly = !CanWriteBeside(path);
+        if (ReadOnly && !(mode == FileMode::Binary && exists)) {
             RaiseError(RunError::PermissionDenied);
             return false;
         }
@@ -250,6 +253,10 @@ void BasicFile::Get(long position, void* data, size_t size) {
 
 void BasicFile::Put(long position, const void* data, size_t size) {
     if (!Allowed({FileMode::Binary})) return;
+    if (ReadOnly) {
+        RaiseError(RunError::PermissionDenied);
+        return;
+    }
     if (position < 0) {
         RaiseError(RunError::BadFileName);
         return;
@@ -298,6 +305,10 @@ void KillFile(const std::string& name) {
 }
 
 std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength) {
+    if (!FileExists(name)) {
+        RaiseError(RunError::FileNotFound);
+        return {};
+    }
     BasicFile file;
     if (!file.Open(name, FileMode::Binary)) return {};
     const long size = file.Length();

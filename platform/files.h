@@ -60,6 +60,7 @@ private:
     size_t Position = 0;
     bool Opened = false;
     bool Dirty = false;
+    bool ReadOnly = false;  // binary, in a directory that takes no new files
 };
 
 // Length in bytes of a file; -1 (no error) when it does not exist.

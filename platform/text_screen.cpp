@@ -1,6 +1,7 @@
 // Text output in the system font and the fatal text screen.
 #include "platform/text_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/backend.h"
@@ -29,6 +30,7 @@ void PrintAt(int row, int column, const std::string& text) {
     }
 }
 
+// Long text wraps at the last blank that fits a row, or mid-word when a word is longer than a row.
 void PrintLine(const std::string& text) {
     size_t start = 0;
     do {
@@ -39,8 +41,13 @@ void PrintLine(const std::string& text) {
             BoxFill(0, ScreenHeight - 8, ScreenWidth - 1, ScreenHeight - 1, 0);
             CursorRow = TextRows;
         }
-        PrintAt(CursorRow++, 1, text.substr(start, TextColumns));
-        start += TextColumns;
+        size_t length = std::min<size_t>(TextColumns, text.size() - start);
+        if (start + length < text.size()) {
+            const size_t blank = text.rfind(' ', start + length);
+            if (blank != std::string::npos && blank > start) length = blank - start + 1;
+        }
+        PrintAt(CursorRow++, 1, text.substr(start, length));
+        start += length;
     } while (start < text.size());
 }
 

@@ -116,6 +116,20 @@ TEST_F(FilesTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_EQ(LastError(), static_cast<int>(RunError::PathNotFound));
 }
 
+TEST_F(FilesTest, BinaryFilesThatCannotBeWrittenCanStillBeRead) {
+    TempDir::Write("font.qbf", std::string(732, 'x'));
+    // Nothing can be written beside the file, as in a read-only directory.
+    std::filesystem::create_directory(".font.qbf.saving");
+    BasicFile f;
+    ASSERT_TRUE(f.Open("font.qbf", FileMode::Binary));
+    EXPECT_EQ(f.GetByte(732), 'x');
+    EXPECT_EQ(HandlerCalls, 0);
+    f.Put(1, "y", 1);
+    EXPECT_EQ(HandlerCalls, 1) << "writing is refused";
+    f.Close();
+    EXPECT_EQ(TempDir::Read("font.qbf"), std::string(732, 'x'));
+}
+
 TEST_F(FilesTest, BlockSaveRoundTripAndLyingLengths) {
     const uint8_t data[] = {1, 2, 3, 4, 5};
     BlockSave("p.til", data, sizeof data);
@@ -123,6 +137,8 @@ TEST_F(FilesTest, BlockSaveRoundTripAndLyingLengths) {
     EXPECT_EQ(BlockLoad("p.til", 100), std::vector<uint8_t>(data, data + 5));
     EXPECT_EQ(HandlerCalls, 0);
     struct Bad { const char* Why; std::string Bytes; size_t Max; };
+    EXPECT_TRUE(BlockLoad("missing.til", 100).empty());
+    EXPECT_EQ(LastError(), static_cast<int>(RunError::FileNotFound));
     const Bad bad[] = {{"empty", "", 100},
                        {"no mark", std::string("\x00\x00\xA0\x00\x00\x01\x00\x07", 8), 100},
                        {"longer than the file", std::string("\xFD\x00\xA0\x00\x00\x10\x00\x07", 8), 100},
