@@ -6,6 +6,7 @@
 #include "draw/tile_state.h"
 #include "platform/keyboard.h"
 #include "shell/font_text.h"
+#include "shell/help.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"
@@ -58,7 +59,7 @@ void TileHelpMenu() {
     Backdrop(Shared.MenuX, 0, Shared.MenuX, 0, "put");
     switch (chosen) {
         case HelpChoice::Restore: Restore(); break;
-        case HelpChoice::Help: break;
+        case HelpChoice::Help: ShowHelp("Pixova"); break;
         case HelpChoice::About: AboutBox(); break;
         case HelpChoice::None: break;
     }
