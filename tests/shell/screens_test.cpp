@@ -76,7 +76,7 @@ TEST(Welcome, AnyKeyReturns) {
 // The start-up script, run in-process with the workspace's font and palette when they have been
 // built (the readable test font otherwise): start-up as far as the welcome box.
 TEST(Welcome, StartUpScript) {
-    std::ifstream in(MOXIL_SOURCE_DIR "/tests/scripts/welcome.play.pending");
+    std::ifstream in(MOXIL_SOURCE_DIR "/tests/scripts/welcome.play");
     ASSERT_TRUE(in) << "the welcome script is missing";
     std::stringstream script;
     script << in.rdbuf();
