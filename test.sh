@@ -7,8 +7,6 @@ tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest
 cmake -S . -B build-test -DMOXIL_TESTS=ON -DMOXIL_BENCH=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 (cd build-test && ctest --output-on-failure -j"$(nproc)")
-if [ -f fuzz/run_all.sh ]; then
-  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DMOXIL_FUZZ=ON -DMOXIL_TESTS=OFF -DMOXIL_BENCH=OFF >/dev/null
-  cmake --build build-fuzz -j"$(nproc)"
-  fuzz/run_all.sh build-fuzz 5
-fi
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DMOXIL_FUZZ=ON -DMOXIL_TESTS=OFF -DMOXIL_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$(nproc)"
+fuzz/run_all.sh build-fuzz 5
