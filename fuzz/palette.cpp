@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Shared.StatusFlag = 0;
     LoadPal(InputFile);
     Check((Errors == 0) == (Shared.StatusFlag == 0), "StatusFlag tells whether the load failed");
+    Check(Errors <= 1, "a failing load shows one error box");
     Shared.StatusFlag = 0;
     return 0;
 }

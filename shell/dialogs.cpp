@@ -25,11 +25,6 @@ std::string MessageFor(const std::string& code) {
     return "";
 }
 
-std::string WaitForKey() {
-    for (;;)
-        if (std::string k = InKey(); !k.empty()) return k;
-}
-
 bool Accepted(int code, bool freeText) {
     const bool alphanumeric = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
     if (freeText) return (code >= 32 && code <= 122) || code == '~';

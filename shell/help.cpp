@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/keyboard.h"
 #include "shell/font_text.h"
 #include "shell/widgets.h"
 
@@ -75,11 +74,6 @@ constexpr HelpLine PixovaPage[] = {
     {"All Shapes: click any two points", 60, 140, 240},
 };
 
-void WaitForKeyPress() {
-    while (InKey().empty()) {
-    }
-}
-
 void DrawHelpFrame() {
     DrawBox(50, 35, 260, 180, 0);
     DrawBox(52, 37, 258, 178, 1);
@@ -105,13 +99,13 @@ void ShowHelp(const std::string& name) {
         DrawPage(GlyvanePage);
     } else if (name == "Terrano") {
         DrawPage(TerranoPage1);
-        WaitForKeyPress();
+        WaitForKey();
         DrawHelpFrame();
         DrawPage(TerranoPage2);
     } else if (name == "Pixova") {
         DrawPage(PixovaPage);
     }
-    WaitForKeyPress();
+    WaitForKey();
     Backdrop(50, 35, 0, 0, "put");
     MouseDriver(1);
 }

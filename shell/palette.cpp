@@ -66,9 +66,13 @@ void LoadTextPalette(const std::string& name, const LoadWatch& watch) {
     if (!file.Open(name, FileMode::Input)) return;
     for (int c = 255; c >= 0 && !file.Eof(); --c) {
         if (watch.Stop()) return;
-        const int16_t r = file.InputInt16(), g = file.InputInt16(), b = file.InputInt16();
-        if (watch.Stop()) return;
-        SetEntry(c, r, g, b);
+        // One line is one input statement: its first failing number ends it, with one error box.
+        int16_t rgb[3] = {0, 0, 0};
+        for (int16_t& value : rgb) {
+            value = file.InputInt16();
+            if (watch.Stop()) return;
+        }
+        SetEntry(c, rgb[0], rgb[1], rgb[2]);
     }
     file.Close();
 }

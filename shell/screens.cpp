@@ -14,11 +14,6 @@
 namespace moxil {
 namespace {
 
-void WaitForAnyKey() {
-    while (InKey().empty()) {
-    }
-}
-
 struct TextLine {
     int Y, Colour;
     const char* Text;
@@ -56,7 +51,7 @@ void Welcome() {
     DrawBox(50, 40, 265, 160, 0);
     DrawBox(52, 42, 263, 158, 1);
     for (const TextLine& line : WelcomeLines) Font(line.Text, -1, line.Y, line.Colour);
-    WaitForAnyKey();  // the mouse is not used here
+    WaitForKey();  // the mouse is not used here
 }
 
 void Credits() {
@@ -65,7 +60,7 @@ void Credits() {
     ClearScreen(0);
     for (const TextLine& line : CreditLines) Font(line.Text, -1, line.Y, line.Colour);
     Fade("in", 5);
-    WaitForAnyKey();
+    WaitForKey();
     EndProgram();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "platform/errors.h"
 #include "platform/mouse.h"
 #include "platform/numbers.h"
@@ -71,6 +72,11 @@ void MouseDriver(int fn, int a, int b, int c, int d) {
             PrintLine("Error!!  Wrong Mouse Command");
             break;
     }
+}
+
+std::string WaitForKey() {
+    for (;;)
+        if (std::string key = InKey(); !key.empty()) return key;
 }
 
 void Delay(float seconds) {

@@ -15,6 +15,8 @@ constexpr int FaceColour = 24, LightEdge = 27, DarkEdge = 21;
 // 9 the status line at text row 21. Any other number shows a complaint on the text screen.
 void MouseDriver(int fn, int a = 0, int b = 0, int c = 0, int d = 0);
 
+// Waits until a key is pressed (mouse buttons do not count) and returns it.
+std::string WaitForKey();
 // Waits `seconds` on the clock; 0.0005 exactly is a counted idle loop instead.
 void Delay(float seconds);
 

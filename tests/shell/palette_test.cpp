@@ -141,6 +141,14 @@ TEST_F(LoadPalTest, AFailedReadEndsTheLoad) {
     EXPECT_TRUE(DacIs(254, {1, 2, 3}));
     EXPECT_TRUE(PalIs(254, 9, 9, 9));
 
+    // A blank last line: the next line's read fails once, one error and not one per number.
+    SetUp();
+    TempDir::Write("blank.pal", "10,20,30\r\n\r\n");
+    const unsigned long before = ErrorCount();
+    LoadPal("blank.pal");
+    EXPECT_EQ(ErrorCount() - before, 1u);
+    EXPECT_TRUE(DacIs(255, {10, 20, 30}));
+
     // With the error handler setting StatusFlag, as the error box does.
     SetUp();
     InstallErrorHandler([] { Shared.StatusFlag = 1; });
