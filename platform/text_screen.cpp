@@ -66,8 +66,9 @@ void SetGraphicsScreen() {
 
 bool InTextMode() { return TextMode; }
 
-void FatalText(const std::string& message) {
+void FatalText(const std::string& message, int blankLines) {
     SetTextScreen();
+    for (int i = 0; i < blankLines; ++i) PrintLine("");
     PrintLine(message);
     std::fprintf(stderr, "moxil: %s\n", message.c_str());
     PresentNow();

@@ -23,9 +23,9 @@ void SetTextScreen();
 void SetGraphicsScreen();
 bool InTextMode();
 
-// Ends the run with a message on the text screen: shown in the window, written to stderr, exit
-// status non-zero.
-[[noreturn]] void FatalText(const std::string& message);
+// Ends the run with a message on the text screen (below `blankLines` empty lines): shown in the
+// window, written to stderr, exit status non-zero.
+[[noreturn]] void FatalText(const std::string& message, int blankLines = 0);
 // Ends the run normally (status 0): the credits' last key, the window closed.
 [[noreturn]] void EndProgram();
 

@@ -23,16 +23,7 @@ namespace {
 constexpr float SecondsPerDay = 86400.0f;
 
 // The driver's absence ends the program with its message one line down the text screen.
-[[noreturn]] void NoMouseDriver() {
-    const std::string message = "Mouse Driver Could Not Be Loaded";
-    SetTextScreen();
-    PrintLine("");
-    PrintLine(message);
-    std::fprintf(stderr, "moxil: %s\n", message.c_str());
-    PresentNow();
-    CurrentBackend().HoldFatalText();
-    throw RunOver{1, message};
-}
+[[noreturn]] void NoMouseDriver() { FatalText("Mouse Driver Could Not Be Loaded", 1); }
 
 int16_t Nearest(double v) { return CInt(v); }
 
