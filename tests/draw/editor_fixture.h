@@ -35,7 +35,10 @@ protected:
 
     // The editor entered as ChangeTo enters it, after the main screen was built; `before` runs
     // just before it, with the defaults set, to change them. The run ends with the script.
-    PlayResult Play(const std::string& script, const std::function<void()>& before = {}) {
+    // `after` runs once the editor has returned, as the main screen would, so that a script can
+    // go on past the end of the editor.
+    PlayResult Play(const std::string& script, const std::function<void()>& before = {},
+                    const std::function<void()>& after = {}) {
         return PlayScript(script, [&] {
             ResetShared();
             ResetTileEditor();
@@ -49,6 +52,7 @@ protected:
             DrawMainScreen();
             if (before) before();
             TileEditor();
+            if (after) after();
         });
     }
     // Plays and fails the test when the run did not end cleanly.
