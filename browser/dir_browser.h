@@ -1,0 +1,42 @@
+// The file picker behind every load and save: a window listing the files of the current
+// directory that match a mask, its subdirectories, the path and a name field. The loop polls the
+// mouse, acts on the first place the left button is down on, and reads one key a pass (Esc ends).
+// Listings are made in memory; names too long for a row are shown shortened, but every choice
+// goes to the real file or directory.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace moxil {
+
+struct BrowserState {
+    // Rows 1..count as shown (index 0 unused), and the real names beside them.
+    std::vector<std::string> FileNames, FileFull;
+    std::vector<std::string> DirNames, DirFull;
+    int16_t FileCount = 0, FileTop = 0;
+    int16_t DirCount = 0, DirTop = 0;  // DirCount counts ".." with the subdirectories
+};
+extern BrowserState Browser;
+
+// Visible rows of the two lists.
+constexpr int FileRows = 7, DirRows = 9;
+// Longest names shown whole in the file and directory rows.
+constexpr size_t FileNameShown = 12, DirNameShown = 18;
+
+// The name a row shows: a file name longer than 12 characters becomes its first six, "~1." and
+// its last three; a directory name longer than 18 its first sixteen and "~1".
+std::string ShownFileName(const std::string& name);
+std::string ShownDirName(const std::string& name);
+
+// Runs until a file is clicked, a name is typed or Esc is pressed; the result is in EntryText
+// ("Esc" when cancelled). A typed "*." mask replaces `mask` and TileMask.
+void DirBrowser(std::string& mask);
+// A click on file row `index` whose band starts at y: the row is highlighted and a left click on
+// it chooses the file (true). "bgtile.til" and the empty-list "." are never chosen.
+bool PickFile(int index, int y);
+// A click on directory row `index`: a left click on it enters that directory (true when the
+// directory changed). ".." at the filesystem root changes nothing.
+bool PickDir(int index, int y);
+
+}  // namespace moxil

@@ -1,0 +1,21 @@
+// Stepping through a loaded tile set: the sheet arrows beside the preview count the image up or
+// down, and the image is copied into the preview. The images keep their own size, so a tile
+// resized away from it shows only the part both share, and nothing outside the set is read.
+#pragma once
+#include <cstdint>
+
+#include "files/tile_files.h"
+
+namespace moxil {
+
+// The side of every image in SheetImages (0 while no set has been loaded).
+extern int16_t SheetSide;
+
+// Takes a tile set that was read whole into SheetImages, SheetCount and SheetSide.
+void StoreSheet(const TileSet& set);
+// The sheet arrows at (220, 11): the left half steps up to SheetCount, the right half down to 0.
+void StepSheet();
+// Sheet image n into the preview, the canvas repainted and the label "$:n" under the arrows.
+void ShowSheetImage(int n);
+
+}  // namespace moxil
