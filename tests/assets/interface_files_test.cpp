@@ -124,8 +124,12 @@ TEST(InterfaceFiles, ArrowAndPlusMinusGlyphsFitTheirButtons) {
     for (int r = 0; r < 8; ++r) {
         EXPECT_EQ(row('^', r) & ~0x1F, 0);
         EXPECT_EQ(row('&', r) & ~0x1F, 0);
-        if (r > 4) EXPECT_EQ(row('^', r), 0) << "row " << r;
-        if (r < 1 || r > 5) EXPECT_EQ(row('&', r), 0) << "row " << r;
+        if (r > 4) {
+            EXPECT_EQ(row('^', r), 0) << "row " << r;
+        }
+        if (r < 1 || r > 5) {
+            EXPECT_EQ(row('&', r), 0) << "row " << r;
+        }
     }
     // An up arrow widens downwards, a down arrow narrows downwards.
     EXPECT_LT(__builtin_popcount(row('^', 0)), __builtin_popcount(row('^', 2)));
@@ -133,7 +137,9 @@ TEST(InterfaceFiles, ArrowAndPlusMinusGlyphsFitTheirButtons) {
     // '#' lies in rows 2..4 (the inside of the value button): a plus in the adding half
     // (columns 0..3) and a bare minus in the subtracting half (columns 4..7).
     for (int r = 0; r < 8; ++r)
-        if (r < 2 || r > 4) EXPECT_EQ(row('#', r), 0) << "row " << r;
+        if (r < 2 || r > 4) {
+            EXPECT_EQ(row('#', r), 0) << "row " << r;
+        }
     EXPECT_NE(row('#', 2) & 0x0F, 0);
     EXPECT_NE(row('#', 4) & 0x0F, 0);
     EXPECT_EQ(row('#', 2) & 0xF0, 0);
@@ -206,7 +212,9 @@ TEST(InterfaceFiles, IconsLieInsideTheirRectangles) {
         for (int x = 0; x < 320; ++x) {
             bool inside = false;
             for (const Rect& r : IconRects) inside |= x >= r.X1 && x <= r.X2 && y >= r.Y1 && y <= r.Y2;
-            if (!inside) ASSERT_EQ(screen.At(x, y), 0) << x << "," << y;
+            if (!inside) {
+                ASSERT_EQ(screen.At(x, y), 0) << x << "," << y;
+            }
         }
     // Every button shows a raised bevel with its icon strictly inside the bevel.
     for (const Button& b : Buttons) {
