@@ -1,6 +1,7 @@
 // Building the main screen and handing over to an editor.
 #include "shell/main/main_screen.h"
 
+#include "draw/tile_editor.h"
 #include "draw/tile_state.h"
 #include "files/formats.h"
 #include "font/font_state.h"
@@ -26,7 +27,9 @@ constexpr IconRect IconRects[9] = {{0, 0, 0, 0},       {0, 0, 34, 34},    {35, 0
 
 // Runs the named editor until the user leaves it. Editors not built yet return at once, and the
 // main screen is rebuilt as after any visit.
-void RunEditor(const std::string& name) { (void)name; }
+void RunEditor(const std::string& name) {
+    if (name == "Pixova") TileEditor();
+}
 
 }  // namespace
 
