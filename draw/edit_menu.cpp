@@ -21,11 +21,6 @@ struct Corners {
     int X1, Y1, X2, Y2;  // preview points, top-left and bottom-right
 };
 
-bool InsideOpenMenu() {
-    return Shared.MouseX >= Shared.MenuX && Shared.MouseX <= Shared.MenuX + 78 && Shared.MouseY >= 11 &&
-           Shared.MouseY <= Shared.MenuBottom;
-}
-
 // Driver x runs in half pixels: this keeps the pointer on the grid, off its right and bottom
 // lines. The loop's next mouse reset lifts it.
 void ConfinePointerToGrid() { MouseDriver(7, 10, 2 * (Tile.GridRight - 1), 14, Tile.GridBottom - 1); }
@@ -120,27 +115,11 @@ void EditMenu() {
     int16_t x = 44;
     OpenMenu(Shared.MenuItems[6], x, 4);
 
-    struct Row {
-        int Top, Bottom;
-        const char* Text;
-        int Y;
-        EditCommand Command;
-    };
-    static constexpr Row Rows[] = {{13, 23, "Undo", 14, EditCommand::Undo},
-                                   {26, 36, "Cut", 27, EditCommand::Cut},
-                                   {37, 46, "Copy", 37, EditCommand::Copy},
-                                   {47, 56, "Paste", 47, EditCommand::Paste},
-                                   {57, 66, "Paste Trans", 57, EditCommand::PasteTrans}};
-    EditCommand command = EditCommand::None;
-    do {
-        MouseDriver(3);
-        for (const Row& row : Rows) {
-            if (Shared.MouseY < row.Top || Shared.MouseY > row.Bottom) continue;
-            HoverItem(row.Text, 45, row.Y);
-            if (Shared.MouseButtons == 1) command = row.Command;
-            break;
-        }
-    } while (InsideOpenMenu() && Shared.MouseButtons != 1);
+    // Rows in the order of the commands after None.
+    static constexpr MenuRow Rows[] = {
+        {13, 23, "Undo", 14}, {26, 36, "Cut", 27}, {37, 46, "Copy", 37}, {47, 56, "Paste", 47}, {57, 66, "Paste Trans", 57}};
+    const int row = TrackMenu(Rows);
+    const EditCommand command = row < 0 ? EditCommand::None : static_cast<EditCommand>(row + 1);
 
     Backdrop(Shared.MenuX, 0, Shared.MenuX, 0, "put");
     Delay(0.125f);

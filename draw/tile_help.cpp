@@ -32,29 +32,10 @@ void TileHelpMenu() {
     int16_t x = 285;
     OpenMenu(Shared.MenuItems[9], x, 4);
 
-    struct Row {
-        int Top, Bottom;
-        const char* Text;
-        int Y;
-        HelpChoice Choice;
-    };
-    static constexpr Row Rows[] = {{13, 23, "Restore", 14, HelpChoice::Restore},
-                                   {23, 33, "Read Help", 24, HelpChoice::Help},
-                                   {36, 46, "About", 37, HelpChoice::About}};
-    HelpChoice chosen = HelpChoice::None;
-    auto inside = [] {
-        return Shared.MouseX >= Shared.MenuX && Shared.MouseX <= Shared.MenuX + 78 && Shared.MouseY >= 11 &&
-               Shared.MouseY <= Shared.MenuBottom;
-    };
-    do {
-        MouseDriver(3);
-        for (const Row& row : Rows) {
-            if (Shared.MouseY < row.Top || Shared.MouseY > row.Bottom) continue;
-            HoverItem(row.Text, Shared.MenuX + 1, row.Y);
-            if (Shared.MouseButtons == 1) chosen = row.Choice;
-            break;
-        }
-    } while (inside() && Shared.MouseButtons != 1);
+    // Rows in the order of the choices after None.
+    static constexpr MenuRow Rows[] = {{13, 23, "Restore", 14}, {23, 33, "Read Help", 24}, {36, 46, "About", 37}};
+    const int row = TrackMenu(Rows);
+    const HelpChoice chosen = row < 0 ? HelpChoice::None : static_cast<HelpChoice>(row + 1);
 
     Backdrop(Shared.MenuX, 0, Shared.MenuX, 0, "put");
     switch (chosen) {

@@ -116,4 +116,23 @@ void HoverItem(const std::string& text, int x, int y) {
     MouseDriver(1);
 }
 
+bool InsideOpenMenu() {
+    return Shared.MouseX >= Shared.MenuX && Shared.MouseX <= Shared.MenuX + 78 && Shared.MouseY >= 11 &&
+           Shared.MouseY <= Shared.MenuBottom;
+}
+
+int TrackMenu(std::span<const MenuRow> rows) {
+    do {
+        MouseDriver(3);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const MenuRow& row = rows[i];
+            if (Shared.MouseY < row.Top || Shared.MouseY > row.Bottom) continue;
+            HoverItem(row.Text, Shared.MenuX + 1, row.Y);
+            if (Shared.MouseButtons == 1) return static_cast<int>(i);
+            break;
+        }
+    } while (InsideOpenMenu() && Shared.MouseButtons != 1);
+    return -1;
+}
+
 }  // namespace moxil

@@ -2,6 +2,7 @@
 // highlighted row that follows the pointer.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace moxil {
@@ -19,5 +20,19 @@ void OpenMenu(const std::string& items, int16_t& x, int titleLength);
 // leaves the row (the highlight is taken off) or at once when the left button goes down (the
 // highlight stays for the caller to act on the click).
 void HoverItem(const std::string& text, int x, int y);
+
+// One row of an open drop-down: the pointer rows (MouseY, inclusive) that select it and the text
+// and top of its highlight bar, which starts at MenuX + 1.
+struct MenuRow {
+    int Top, Bottom;
+    const char* Text;
+    int Y;
+};
+// Follows the pointer over the drop-down opened last, highlighting the row under it (the first
+// matching row wins), until the left button is pressed or the pointer leaves the menu's
+// rectangle. Returns the index of the row clicked, or -1 (left, or clicked outside any row).
+int TrackMenu(std::span<const MenuRow> rows);
+// Whether the pointer lies in the rectangle of the drop-down opened last.
+bool InsideOpenMenu();
 
 }  // namespace moxil

@@ -30,20 +30,12 @@ namespace {
 // The open drop-down, as the main menu keeps it in StatusFlag.
 constexpr int16_t NoMenu = -1, UtilityMenu = 0, WindowMenu = 1, HelpMenu = 2;
 
-// One row of a drop-down: the pointer rows that select it, the text and place of its highlight.
-struct MenuRow {
-    int16_t Top, Bottom;
-    const char* Text;
-    int16_t X, Y;  // X < 0: MenuX + 1 (the Help menu moves)
-};
-
 constexpr MenuRow WindowRows[] = {
-    {13, 23, "Tile Editor", 4, 14}, {23, 33, "Glyvane", 4, 24}, {33, 43, "Terrano", 4, 34}, {46, 56, "Exit", 4, 47}};
-constexpr MenuRow UtilityRows[] = {{13, 23, "Tile Code", 57, 14},    {23, 33, "Font Code", 57, 24},
-                                   {33, 43, "Map Code", 57, 34},     {43, 53, "Palette Code", 57, 44},
-                                   {53, 63, "Fade Code", 57, 54},    {66, 76, "Wallpaper", 57, 67}};
-constexpr MenuRow HelpRows[] = {
-    {13, 23, "Tile Help", -1, 14}, {23, 33, "Font Help", -1, 24}, {33, 43, "Map Help", -1, 34}};
+    {13, 23, "Tile Editor", 14}, {23, 33, "Glyvane", 24}, {33, 43, "Terrano", 34}, {46, 56, "Exit", 47}};
+constexpr MenuRow UtilityRows[] = {{13, 23, "Tile Code", 14},    {23, 33, "Font Code", 24},
+                                   {33, 43, "Map Code", 34},     {43, 53, "Palette Code", 44},
+                                   {53, 63, "Fade Code", 54},    {66, 76, "Wallpaper", 67}};
+constexpr MenuRow HelpRows[] = {{13, 23, "Tile Help", 14}, {23, 33, "Font Help", 24}, {33, 43, "Map Help", 34}};
 
 enum class After { MenuBar, Rebuild };
 
@@ -140,26 +132,11 @@ After Choose(int16_t menu, size_t row) {
     return After::MenuBar;
 }
 
-bool InsideMenu() {
-    return Shared.MouseX >= Shared.MenuX && Shared.MouseX <= Shared.MenuX + 78 && Shared.MouseY >= 11 &&
-           Shared.MouseY <= Shared.MenuBottom && (Shared.MouseButtons & 1) == 0;
-}
-
 // Highlights the row under the pointer until the pointer leaves the menu or the button is pressed.
 After DropDown() {
     const int16_t menu = Shared.StatusFlag;
-    const auto rows = RowsOf(menu);
-    do {
-        PollMouse();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const MenuRow& r = rows[i];
-            if (Shared.MouseY < r.Top || Shared.MouseY > r.Bottom) continue;
-            const int16_t x = r.X < 0 ? static_cast<int16_t>(Shared.MenuX + 1) : r.X;
-            HoverItem(r.Text, x, r.Y);
-            if (Shared.MouseButtons == 1) return Choose(menu, i);
-            break;
-        }
-    } while (InsideMenu());
+    const int row = TrackMenu(RowsOf(menu));
+    if (row >= 0) return Choose(menu, static_cast<size_t>(row));
     CloseMenu();
     return After::MenuBar;
 }
