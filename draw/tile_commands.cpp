@@ -25,11 +25,6 @@ namespace {
 
 constexpr int MinTileSide = 2, MaxTileSide = 60;
 
-bool InsideOpenMenu() {
-    return Shared.MouseX >= Shared.MenuX && Shared.MouseX <= Shared.MenuX + 78 && Shared.MouseY >= 11 &&
-           Shared.MouseY <= Shared.MenuBottom;
-}
-
 BlockImage PreviewImage() {
     BlockImage image(static_cast<size_t>(BlockImageWords(Shared.TileWidth, Shared.TileHeight)), 0);
     GetBlock(Tile.PreviewX + 1, 14, Tile.PreviewX + Shared.TileWidth, Shared.TileHeight + 13, image);
