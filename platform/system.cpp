@@ -91,7 +91,8 @@ void YieldPoint(PollKind kind) {
     Pace.InputSeen = Pace.InputEvents;
     PaceDac();
     PresentIfDue();
-    if (!busy) backend.WaitFor(IdleWait);
+    // A program that reads the clock is timing something: only input polls wait when idle.
+    if (!busy && kind != PollKind::Clock) backend.WaitFor(IdleWait);
     else if (FrameDirty()) backend.WaitFor(std::min(IdleWait, UntilPresentDue()));
 }
 
