@@ -223,7 +223,12 @@ bool PickDir(int index, int y) {
     const std::string& name = Browser.DirFull[index];
     const std::string here = CurrentDirectory();
     if (IsRootDirectory(here)) {
-        if (name == "..") return false;
+        if (name == "..") {
+            // Nowhere to go: the row goes back to plain list text.
+            BoxFill(161, y, 252, y + 8, 24);
+            Font(shown, 162, y + 1, 239);
+            return false;
+        }
         ChangeDirectory(here + name);
     } else {
         ChangeDirectory(here + "/" + name);
@@ -253,6 +258,9 @@ void DirBrowser(std::string& mask) {
             }
             if (outcome == Outcome::Rebuild) {
                 Build(mask);
+                // The press that changed the lists must not act on the new rows too.
+                do MouseDriver(3);
+                while (Shared.MouseButtons & 1);
             } else {
                 MouseDriver(1);
                 Delay(0.125f);
