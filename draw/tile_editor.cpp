@@ -8,8 +8,12 @@
 #include <cctype>
 #include <string>
 
+#include "draw/colour_ops.h"
 #include "draw/edit_menu.h"
+#include "draw/effects.h"
 #include "draw/editor_screen.h"
+#include "draw/image_menu.h"
+#include "draw/mask.h"
 #include "draw/paint_tools.h"
 #include "draw/palette_editing.h"
 #include "draw/shape_tools.h"
@@ -69,7 +73,10 @@ Pass MenuBarDispatch() {
             return Pass::Restart;
         }
         if (x >= 87 && x <= 112) return Pass::Restart;   // View: Tile Style
-        if (x >= 130 && x <= 160) return Pass::Restart;  // Image: transforms and colour commands
+        if (x >= 130 && x <= 160) {
+            ImageMenu();
+            return Pass::Restart;
+        }
         if (x >= 285 && x <= 312) {
             TileHelpMenu();
             return Pass::Restart;
@@ -87,8 +94,8 @@ void HitChainBelowMenuBar(const std::string& key) {
     if (Pointer(304, 318, 41, 56) || key == "E") { Choose("Erase", 303, 40, 319, 57); return; }
     if (Pointer(286, 301, 59, 73) || key == "F") { Choose("Fill", 285, 58, 302, 74); return; }
     if (Pointer(304, 318, 59, 73) || key == "D") { Choose("Drop", 303, 58, 319, 74); return; }
-    if (Pointer(286, 301, 111, 126) || key == "R") { Choose("Replace", 285, 110, 302, 127); return; }
-    if (Pointer(304, 318, 111, 126)) { Pressed(303, 110, 319, 127); return; }  // mask
+    if (Pointer(286, 301, 111, 126) || key == "R") { Choose("Replace", 285, 110, 302, 127); ReplaceColour(); return; }
+    if (Pointer(304, 318, 111, 126)) { Pressed(303, 110, 319, 127); CreateMask(); return; }
     if (Pointer(313, 318, 14, 37)) { PaletteCommands("", ""); return; }
     if (Pointer(301, 308, 14, 37)) { ColourButtons(); return; }
     if (Pointer(306, 314, 177, 193)) { PalettePageButtons(); return; }
@@ -96,15 +103,15 @@ void HitChainBelowMenuBar(const std::string& key) {
     if (Pointer(304, 318, 76, 91) || key == "-") { Pressed(303, 75, 319, 92); return; }    // width -
     if (Pointer(286, 301, 94, 108) || key == "=") { Pressed(285, 93, 302, 109); return; }  // height +
     if (Pointer(304, 318, 94, 108) || key == "_") { Pressed(303, 93, 319, 109); return; }  // height -
-    if (Pointer(251, 266, 41, 56) || key == "1") { Choose("Lighten", 250, 40, 267, 57); return; }
-    if (Pointer(269, 283, 41, 56) || key == "2") { Choose("Darken", 268, 40, 284, 57); return; }
+    if (Pointer(251, 266, 41, 56) || key == "1") { Choose("Lighten", 250, 40, 267, 57); LightenDarken(); return; }
+    if (Pointer(269, 283, 41, 56) || key == "2") { Choose("Darken", 268, 40, 284, 57); LightenDarken(); return; }
     if (Pointer(251, 266, 59, 73) || key == "3") { Choose("Line", 250, 58, 267, 74); LineTool(); return; }
     if (Pointer(269, 283, 59, 73) || key == "4") { Choose("Line2", 268, 58, 284, 74); LineTool(); return; }
-    if (Pointer(269, 283, 145, 157) || key == "5") { Pressed(268, 144, 284, 158); return; }  // smooth
-    if (Pointer(251, 266, 145, 157) || key == "6") { Pressed(250, 144, 267, 158); return; }  // scatter
-    if (Pointer(251, 266, 129, 142) || key == "7") { Pressed(250, 128, 267, 143); return; }  // texture
-    if (Pointer(251, 266, 111, 126) || key == "8") { Pressed(250, 110, 267, 127); return; }  // noise
-    if (Pointer(269, 283, 111, 126) || key == "9") { Pressed(268, 110, 284, 127); return; }  // melt
+    if (Pointer(269, 283, 145, 157) || key == "5") { Pressed(268, 144, 284, 158); SmoothTool(); return; }
+    if (Pointer(251, 266, 145, 157) || key == "6") { Pressed(250, 144, 267, 158); ScatterTool(); return; }
+    if (Pointer(251, 266, 129, 142) || key == "7") { Pressed(250, 128, 267, 143); TextureTool(); return; }
+    if (Pointer(251, 266, 111, 126) || key == "8") { Pressed(250, 110, 267, 127); NoiseTool(); return; }
+    if (Pointer(269, 283, 111, 126) || key == "9") { Pressed(268, 110, 284, 127); MeltTool(); return; }
     if (Pointer(251, 266, 76, 91) || key == "0") { Choose("Box", 250, 75, 267, 92); BoxTool(); return; }
     if (Pointer(269, 283, 76, 91)) { Choose("BoxFill", 268, 75, 284, 92); BoxTool(); return; }
     if (Pointer(251, 266, 94, 108)) { Choose("Circle", 250, 93, 267, 109); CircleTool(); return; }
