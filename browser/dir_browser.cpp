@@ -188,7 +188,7 @@ std::string ShownFileName(const std::string& name) {
 
 std::string ShownDirName(const std::string& name) {
     if (name.size() <= DirNameShown) return name;
-    return name.substr(0, 16) + "~1";
+    return name.substr(0, DirNameShown - 2) + "~1";
 }
 
 bool PickFile(int index, int y) {

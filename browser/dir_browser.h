@@ -21,11 +21,12 @@ extern BrowserState Browser;
 
 // Visible rows of the two lists.
 constexpr int FileRows = 7, DirRows = 9;
-// Longest names shown whole in the file and directory rows.
-constexpr size_t FileNameShown = 12, DirNameShown = 18;
+// Longest names shown whole in the file and directory rows: 12 characters fit beside the file
+// list's buttons, 15 beside the directory list's.
+constexpr size_t FileNameShown = 12, DirNameShown = 15;
 
 // The name a row shows: a file name longer than 12 characters becomes its first six, "~1." and
-// its last three; a directory name longer than 18 its first sixteen and "~1".
+// its last three; a directory name longer than 15 its first thirteen and "~1".
 std::string ShownFileName(const std::string& name);
 std::string ShownDirName(const std::string& name);
 

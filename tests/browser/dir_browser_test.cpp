@@ -56,7 +56,7 @@ TEST(DirBrowser, ListsMatchingFilesAndEveryDirectoryInNameOrder) {
     EXPECT_EQ(FileRow(3), "b.til");
     EXPECT_EQ(FileRow(4), "");
     EXPECT_EQ(DirRow(1), "..");
-    EXPECT_EQ(Browser.DirNames[2], "a-directory-name~1");
+    EXPECT_EQ(Browser.DirNames[2], "a-directory-n~1") << "shortened to fit the row";
     EXPECT_EQ(DirRow(3), "Alpha");
     EXPECT_EQ(DirRow(4), "zeta");
     EXPECT_EQ(ReadLine(52, 24, 61, 149).Text, "*.til");
@@ -66,8 +66,8 @@ TEST(DirBrowser, ListsMatchingFilesAndEveryDirectoryInNameOrder) {
 TEST(DirBrowser, ShortenedNames) {
     EXPECT_EQ(ShownFileName("abcdefghijkl.pal"), "abcdef~1.pal");
     EXPECT_EQ(ShownFileName("abcdefgh.pal"), "abcdefgh.pal");
-    EXPECT_EQ(ShownDirName("abcdefghijklmnopqr"), "abcdefghijklmnopqr");
-    EXPECT_EQ(ShownDirName("abcdefghijklmnopqrs"), "abcdefghijklmnop~1");
+    EXPECT_EQ(ShownDirName("abcdefghijklmno"), "abcdefghijklmno");
+    EXPECT_EQ(ShownDirName("abcdefghijklmnop"), "abcdefghijklm~1");
 }
 
 TEST(DirBrowser, TwentyFilesPageAsTheButtonsSay) {
