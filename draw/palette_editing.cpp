@@ -4,6 +4,7 @@
 #include "draw/palette_editing.h"
 
 #include "draw/tile_state.h"
+#include "files/file_dialog.h"
 #include "platform/dac.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -168,9 +169,9 @@ void PaletteCommands(const std::string& /*first*/, const std::string& command) {
     if ((Shared.MouseY >= 13 && Shared.MouseY <= 19) || command == "reset") {
         ResetBox();
     } else if ((Shared.MouseY >= 21 && Shared.MouseY <= 29) || command == "save") {
-        // Save Palette: the file dialog in its mode "SP|".
+        FileOp("SP|");
     } else if ((Shared.MouseY >= 31 && Shared.MouseY <= 38) || command == "load") {
-        // Load Palette: the file dialog in its mode "LP|".
+        FileOp("LP|");
     }
 }
 

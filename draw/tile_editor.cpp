@@ -17,12 +17,15 @@
 #include "draw/paint_tools.h"
 #include "draw/palette_editing.h"
 #include "draw/shape_tools.h"
+#include "draw/sheet_view.h"
+#include "draw/tile_commands.h"
 #include "draw/tile_help.h"
 #include "draw/tile_state.h"
 #include "platform/keyboard.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
+#include "shell/widgets_menus.h"
 
 namespace moxil {
 namespace {
@@ -51,11 +54,6 @@ void Choose(const char* tool, int x1, int y1, int x2, int y2) {
     Pressed(x1, y1, x2, y2);
 }
 
-bool InsideLastMenu() {
-    return Shared.MouseX >= Shared.MenuX && Shared.MouseX <= Shared.MenuX + 78 && Shared.MouseY >= 11 &&
-           Shared.MouseY <= Shared.MenuBottom;
-}
-
 // A press on the menu bar: the title under the pointer when the button comes up opens its menu.
 // Released off every title, the press falls through to the rest of the hit chain, unless the
 // pointer has come to rest inside the last drop-down's rectangle, where it is read again.
@@ -66,13 +64,17 @@ Pass MenuBarDispatch() {
         const int x = Shared.MouseX;
         if (x >= 3 && x <= 28) {
             // File: New, Load and Save Tile, Exit Draw (which asks to leave with StatusFlag 2).
+            FileMenu();
             return Shared.StatusFlag == 2 ? Pass::Leave : Pass::Restart;
         }
         if (x >= 44 && x <= 70) {
             EditMenu();
             return Pass::Restart;
         }
-        if (x >= 87 && x <= 112) return Pass::Restart;   // View: Tile Style
+        if (x >= 87 && x <= 112) {
+            ViewMenu();
+            return Pass::Restart;
+        }
         if (x >= 130 && x <= 160) {
             ImageMenu();
             return Pass::Restart;
@@ -82,7 +84,7 @@ Pass MenuBarDispatch() {
             return Pass::Restart;
         }
         MouseDriver(3);
-        if (!InsideLastMenu()) return Pass::Go;
+        if (!InsideOpenMenu()) return Pass::Go;
     }
 }
 
@@ -90,7 +92,7 @@ Pass MenuBarDispatch() {
 void HitChainBelowMenuBar(const std::string& key) {
     const int16_t sheetMode = Tile.SheetMode;
     if (Pointer(286, 301, 41, 56) || key == "P") { Choose("Pen", 285, 40, 302, 57); return; }
-    if (sheetMode != 0 && Pointer(220, 245, 11, 25)) return;  // sheet arrows
+    if (sheetMode != 0 && Pointer(220, 245, 11, 25)) { StepSheet(); return; }
     if (Pointer(304, 318, 41, 56) || key == "E") { Choose("Erase", 303, 40, 319, 57); return; }
     if (Pointer(286, 301, 59, 73) || key == "F") { Choose("Fill", 285, 58, 302, 74); return; }
     if (Pointer(304, 318, 59, 73) || key == "D") { Choose("Drop", 303, 58, 319, 74); return; }
@@ -99,10 +101,10 @@ void HitChainBelowMenuBar(const std::string& key) {
     if (Pointer(313, 318, 14, 37)) { PaletteCommands("", ""); return; }
     if (Pointer(301, 308, 14, 37)) { ColourButtons(); return; }
     if (Pointer(306, 314, 177, 193)) { PalettePageButtons(); return; }
-    if (Pointer(286, 301, 76, 91) || key == "+") { Pressed(285, 75, 302, 92); return; }    // width +
-    if (Pointer(304, 318, 76, 91) || key == "-") { Pressed(303, 75, 319, 92); return; }    // width -
-    if (Pointer(286, 301, 94, 108) || key == "=") { Pressed(285, 93, 302, 109); return; }  // height +
-    if (Pointer(304, 318, 94, 108) || key == "_") { Pressed(303, 93, 319, 109); return; }  // height -
+    if (Pointer(286, 301, 76, 91) || key == "+") { Pressed(285, 75, 302, 92); ResizeTile("X+"); return; }
+    if (Pointer(304, 318, 76, 91) || key == "-") { Pressed(303, 75, 319, 92); ResizeTile("X-"); return; }
+    if (Pointer(286, 301, 94, 108) || key == "=") { Pressed(285, 93, 302, 109); ResizeTile("Y+"); return; }
+    if (Pointer(304, 318, 94, 108) || key == "_") { Pressed(303, 93, 319, 109); ResizeTile("Y-"); return; }
     if (Pointer(251, 266, 41, 56) || key == "1") { Choose("Lighten", 250, 40, 267, 57); LightenDarken(); return; }
     if (Pointer(269, 283, 41, 56) || key == "2") { Choose("Darken", 268, 40, 284, 57); LightenDarken(); return; }
     if (Pointer(251, 266, 59, 73) || key == "3") { Choose("Line", 250, 58, 267, 74); LineTool(); return; }
@@ -116,7 +118,7 @@ void HitChainBelowMenuBar(const std::string& key) {
     if (Pointer(269, 283, 76, 91)) { Choose("BoxFill", 268, 75, 284, 92); BoxTool(); return; }
     if (Pointer(251, 266, 94, 108)) { Choose("Circle", 250, 93, 267, 109); CircleTool(); return; }
     if (Pointer(269, 283, 94, 108)) { Choose("CircleFill", 268, 93, 284, 109); CircleTool(); return; }
-    if (sheetMode == 0 && Pointer(269, 283, 128, 144)) { Pressed(268, 128, 284, 144); return; }  // other image
+    if (sheetMode == 0 && Pointer(269, 283, 128, 144)) { Pressed(268, 128, 284, 144); SwapImage("Yes"); return; }
     if (Pointer(41, 300, 176, 194)) {
         MouseDriver(2);
         PickFromBar();
@@ -202,8 +204,9 @@ void TileEditor() {
             }
         }
 
-        // F9 (directory box), Tab (swap the image pages) and V (tile style view) join the tile
-        // commands here.
+        if (key == ExtendedKey(67)) NewDirectory();  // F9
+        if (key == "\t") SwapImage("No");
+        if (key == "V") TileStyleView();
         if (key == "M") {
             MouseDriver(0);
             MouseDriver(7, 0, 640, 0, 200);

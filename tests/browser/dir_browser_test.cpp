@@ -46,6 +46,10 @@ void Touch(const std::string& name) { testing::TempDir::Write(name, "x"); }
 
 TEST(DirBrowser, ListsMatchingFilesAndEveryDirectoryInNameOrder) {
     testing::TempDir dir;
+    // A folder name long enough that the path line has to be shortened, wherever temp lies.
+    const std::string deep = "a-folder-whose-name-is-longer-than-the-path-line-can-hold";
+    fs::create_directory(deep);
+    fs::current_path(deep);
     for (const char* name : {"b.til", "A.TIL", "c.pal", ".hidden.til", "abcdefghijklmn.til"}) Touch(name);
     for (const char* name : {"zeta", "Alpha", "a-directory-named-long"}) fs::create_directory(name);
     const BrowseRun run = Browse("");

@@ -1,5 +1,6 @@
 // A fresh temporary directory for one test, entered on creation and removed afterwards.
 #pragma once
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -11,7 +12,9 @@ class TempDir {
 public:
     TempDir() : Previous(std::filesystem::current_path()) {
         std::random_device rd;
-        Path = std::filesystem::temp_directory_path() / ("moxil-test-" + std::to_string(rd()) + std::to_string(rd()));
+        char name[32];
+        std::snprintf(name, sizeof name, "moxil-test-%08x%08x", rd(), rd());
+        Path = std::filesystem::temp_directory_path() / name;
         std::filesystem::create_directories(Path);
         std::filesystem::current_path(Path);
     }
