@@ -72,48 +72,27 @@ void DrawSizeLabels() {
 void FileMenu() {
     int16_t x = 3;
     OpenMenu(Shared.MenuItems[5], x, 4);
-    bool newTile = false;
-    do {
-        MouseDriver(3);
-        const int y = Shared.MouseY;
-        if (y >= 13 && y <= 23) {
-            HoverItem("New Tile", 4, 14);
-            if (Shared.MouseButtons == 1) newTile = true;
-        } else if (y >= 24 && y <= 33) {
-            HoverItem("Load Tile", 4, 24);
-            if (Shared.MouseButtons == 1) {
-                FileOp("LT");
-                return;
-            }
-        } else if (y >= 34 && y <= 43) {
-            HoverItem("Save Tile", 4, 34);
-            if (Shared.MouseButtons == 1) {
-                FileOp("ST");
-                return;
-            }
-        } else if (y >= 46 && y <= 56) {
-            HoverItem("Exit Draw", 4, 47);
-            if (Shared.MouseButtons == 1) {
-                Shared.StatusFlag = 2;
-                return;
-            }
-        }
-    } while (InsideOpenMenu() && Shared.MouseButtons != 1);
+    static constexpr MenuRow Rows[] = {
+        {13, 23, "New Tile", 14}, {24, 33, "Load Tile", 24}, {34, 43, "Save Tile", 34}, {46, 56, "Exit Draw", 47}};
+    const int chosen = TrackMenu(Rows);
+    // Load and Save close the drop-down themselves; Exit Draw leaves the editor.
+    if (chosen == 1 || chosen == 2) {
+        FileOp(chosen == 1 ? "LT" : "ST");
+        return;
+    }
+    if (chosen == 3) {
+        Shared.StatusFlag = 2;
+        return;
+    }
     Backdrop(Shared.MenuX, 0, 0, 0, "put");
-    if (newTile) NewTile();
+    if (chosen == 0) NewTile();
 }
 
 void ViewMenu() {
     int16_t x = 87;
     OpenMenu(Shared.MenuItems[7], x, 4);
-    bool tileStyle = false;
-    do {
-        MouseDriver(3);
-        if (Shared.MouseY >= 13 && Shared.MouseY <= 23) {
-            HoverItem("Tile Style", 88, 14);
-            if (Shared.MouseButtons == 1) tileStyle = true;
-        }
-    } while (InsideOpenMenu() && Shared.MouseButtons != 1);
+    static constexpr MenuRow Rows[] = {{13, 23, "Tile Style", 14}};
+    const bool tileStyle = TrackMenu(Rows) == 0;
     Backdrop(Shared.MenuX, 0, 0, 0, "put");
     // The pointer stays hidden until the loop restart shows it again.
     MouseDriver(2);
