@@ -63,6 +63,10 @@ TEST_F(Transforms, ExactResults) {
         EXPECT_EQ(Shared.TileHeight, c.NewH);
         EXPECT_EQ(TilePixels(), c.After);
         ExpectCanvasMatchesPreview();
+        // Restore draws TileBuffer at the top of the preview: after Flip H. it is the tile itself.
+        if (c.Run == FlipHorizontal) {
+            EXPECT_EQ(BlockPixels(Tile.TileBuffer), c.After);
+        }
     }
 }
 
