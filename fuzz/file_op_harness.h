@@ -21,6 +21,7 @@
 #include "platform/script_backend.h"
 #include "shell/dialogs.h"
 #include "shell/main/main_screen.h"
+#include "shell/main/program.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 
@@ -28,10 +29,7 @@ namespace moxil::fuzzing {
 
 // Pixova's screen with its 16 x 16 tile of colour 16 (no interface pictures are needed).
 inline void EditorScreen() {
-    ResetShared();
-    ResetTileEditor();
-    ResetFontEditor();
-    ResetMapEditor();
+    ResetProgramState();
     InstallErrorTrap();
     InitShared();
     MouseDriver(2);

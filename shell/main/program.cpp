@@ -39,21 +39,6 @@ constexpr MenuRow HelpRows[] = {{13, 23, "Tile Help", 14}, {23, 33, "Font Help",
 
 enum class After { MenuBar, Rebuild };
 
-void StartUp() {
-    ResetShared();
-    ResetTileEditor();
-    ResetFontEditor();
-    ResetMapEditor();
-    InstallErrorTrap();
-    SetGraphicsScreen();
-    Shared.ErrorCode = "LostFile";
-    Shared.StartDir = CurrentDirectory();
-    LoadFont("moxil.qbf");
-    LoadPal("moxil.pal");
-    Welcome();
-    Fade("out", 5);
-}
-
 void BuildMainScreen() {
     ClearScreen(0);
     LoadFont("moxil.qbf");
@@ -143,8 +128,27 @@ After DropDown() {
 
 }  // namespace
 
+void ResetProgramState() {
+    ResetShared();
+    ResetTileEditor();
+    ResetFontEditor();
+    ResetMapEditor();
+}
+
+void SetUpProgram() {
+    ResetProgramState();
+    InstallErrorTrap();
+    SetGraphicsScreen();
+    Shared.ErrorCode = "LostFile";
+    Shared.StartDir = CurrentDirectory();
+    LoadFont("moxil.qbf");
+    LoadPal("moxil.pal");
+}
+
 void RunProgram() {
-    StartUp();
+    SetUpProgram();
+    Welcome();
+    Fade("out", 5);
     for (;;) {
         BuildMainScreen();
         for (;;) {

@@ -19,6 +19,7 @@
 #include "shell/dialogs.h"
 #include "shell/font_text.h"
 #include "shell/main/main_screen.h"
+#include "shell/main/program.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
 #include "support/temp_dir.h"
@@ -40,14 +41,7 @@ protected:
     PlayResult Play(const std::string& script, const std::function<void()>& before = {},
                     const std::function<void()>& after = {}) {
         return PlayScript(script, [&] {
-            ResetShared();
-            ResetTileEditor();
-            InstallErrorTrap();
-            SetGraphicsScreen();
-            Shared.ErrorCode = "LostFile";
-            Shared.StartDir = CurrentDirectory();
-            LoadFont("moxil.qbf");
-            LoadPal("moxil.pal");
+            SetUpProgram();
             InitShared();
             DrawMainScreen();
             if (before) before();

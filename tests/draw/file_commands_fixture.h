@@ -21,6 +21,7 @@
 #include "platform/text_screen.h"
 #include "shell/dialogs.h"
 #include "shell/main/main_screen.h"
+#include "shell/main/program.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
@@ -40,10 +41,7 @@ public:
 
 // Pixova's screen as the editor shows it on entry: a 16 x 16 tile of colour 16, the pointer shown.
 inline void OpenEditorScreen() {
-    ResetShared();
-    ResetTileEditor();
-    ResetFontEditor();
-    ResetMapEditor();
+    ResetProgramState();
     InstallErrorTrap();
     SetGraphicsScreen();
     Shared.StartDir = CurrentDirectory();

@@ -9,6 +9,7 @@
 #include "editor_fixture.h"
 #include "platform/dac.h"
 #include "platform/mouse.h"
+#include "shell/main/program.h"
 #include "shell/widgets.h"
 
 namespace moxil::testing {
@@ -25,13 +26,7 @@ protected:
                       const std::string& script = "") {
         Ran = false;
         return PlayScript(script + "wait 0.5\n", [&] {
-            ResetShared();
-            ResetTileEditor();
-            InstallErrorTrap();
-            SetGraphicsScreen();
-            Shared.StartDir = CurrentDirectory();
-            LoadFont("moxil.qbf");
-            LoadPal("moxil.pal");
+            SetUpProgram();
             InitShared();
             DrawMainScreen();
             Shared.TileWidth = static_cast<int16_t>(w);
