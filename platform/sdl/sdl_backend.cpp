@@ -162,6 +162,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
         error = SDL_GetError();
         return nullptr;
     }
+    // With no display at all SDL falls back to a driver that draws nowhere; a window no one can
+    // see would wait for keys forever. Those drivers are only for whoever asks for them by name.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return nullptr;
+    }
     std::unique_ptr<SdlBackend> backend(new SdlBackend);
     backend->Options = options;
 
