@@ -118,7 +118,15 @@ void HitChainBelowMenuBar(const std::string& key) {
     if (Pointer(269, 283, 76, 91)) { Choose("BoxFill", 268, 75, 284, 92); BoxTool(); return; }
     if (Pointer(251, 266, 94, 108)) { Choose("Circle", 250, 93, 267, 109); CircleTool(); return; }
     if (Pointer(269, 283, 94, 108)) { Choose("CircleFill", 268, 93, 284, 109); CircleTool(); return; }
-    if (sheetMode == 0 && Pointer(269, 283, 128, 144)) { Pressed(268, 128, 284, 144); SwapImage("Yes"); return; }
+    if (sheetMode == 0 && Pointer(269, 283, 128, 144)) {
+        Pressed(268, 128, 284, 144);
+        SwapImage("Yes");
+        // The browser closes on the press that chose the file: let it go before the loop reads the
+        // button again, or it would paint the canvas cell under the browser's row.
+        do MouseDriver(3);
+        while (Shared.MouseButtons != 0);
+        return;
+    }
     if (Pointer(41, 300, 176, 194)) {
         MouseDriver(2);
         PickFromBar();
