@@ -157,7 +157,22 @@ bool IsToolKey(const std::string& key) {
     return key.size() == 1 && keys.find(key[0]) != std::string::npos;
 }
 
-void EnterEditor() {
+void RestartLoop() {
+    MouseDriver(0);
+    Shared.StatusFlag = 0;
+    Tile.CurrentTool = "Pen";
+    MouseDriver(1);
+}
+
+void LeaveEditor() {
+    Shared.StatusFlag = 0;
+    LoadPal("moxil.pal");
+    Fade("Out", 5);
+}
+
+}  // namespace
+
+void DrawEntryScreen() {
     MouseDriver(2);
     DrawDesktop(4);
     Shared.ErrorCode = "LostFile";
@@ -176,27 +191,12 @@ void EnterEditor() {
     BoxFill(Tile.PreviewX, 80, right, bottom, 16);
     PutBlock(Tile.PreviewX + 1, 14, Tile.TileBuffer);
     RepaintGrid();
-    Fade("in", 5);
-    MouseDriver(1);
 }
-
-void RestartLoop() {
-    MouseDriver(0);
-    Shared.StatusFlag = 0;
-    Tile.CurrentTool = "Pen";
-    MouseDriver(1);
-}
-
-void LeaveEditor() {
-    Shared.StatusFlag = 0;
-    LoadPal("moxil.pal");
-    Fade("Out", 5);
-}
-
-}  // namespace
 
 void TileEditor() {
-    EnterEditor();
+    DrawEntryScreen();
+    Fade("in", 5);
+    MouseDriver(1);
     RestartLoop();
     for (;;) {
         const std::string key = UpperKey(InKey());

@@ -7,4 +7,8 @@ namespace moxil {
 // palette faded out; returns with the palette faded out and the interface palette loaded.
 void TileEditor();
 
+// The editor's screen as it opens, before the fade-in: desktop, panels, grid and the tile of
+// colour 16 taken from the staging area. The pointer is left hidden.
+void DrawEntryScreen();
+
 }  // namespace moxil

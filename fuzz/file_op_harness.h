@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "draw/editor_screen.h"
+#include "draw/tile_editor.h"
 #include "draw/tile_state.h"
 #include "files/file_dialog.h"
 #include "font/font_state.h"
@@ -32,13 +33,7 @@ inline void EditorScreen() {
     ResetProgramState();
     InstallErrorTrap();
     InitShared();
-    MouseDriver(2);
-    DrawDesktop(4);
-    DrawEditorScreen();
-    DrawGrid();
-    StoreTileBuffer();
-    Tile.UndoBuffer = Tile.TileBuffer;
-    RepaintGrid();
+    DrawEntryScreen();
     MouseDriver(0);
     MouseDriver(1);
 }

@@ -191,7 +191,9 @@ TEST(DirBrowser, TheNameField) {
         EXPECT_EQ(run.Result.Status, 0) << c.Typed << ": " << run.Result.Message;
         EXPECT_EQ(run.Ended, c.Ends) << c.Typed;
         EXPECT_EQ(Shared.EntryText, c.Result) << c.Typed;
-        if (run.Ended) EXPECT_EQ(run.Mask, c.Mask) << c.Typed;
+        if (run.Ended) {
+            EXPECT_EQ(run.Mask, c.Mask) << c.Typed;
+        }
         if (!run.Ended) {
             EXPECT_EQ(FileRow(1), std::string(c.Mask) == "*.map" ? "one.map" : "two.til") << c.Typed;
             EXPECT_EQ(Shared.TileMask, c.Mask) << c.Typed;

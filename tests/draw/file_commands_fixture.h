@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "draw/editor_screen.h"
+#include "draw/tile_editor.h"
 #include "draw/tile_state.h"
 #include "font/font_state.h"
 #include "map/map_state.h"
@@ -49,13 +50,7 @@ inline void OpenEditorScreen() {
     InitShared();
     DrawMainScreen();
     Shared.FontData = ReadableFont();
-    MouseDriver(2);
-    DrawDesktop(4);
-    DrawEditorScreen();
-    DrawGrid();
-    StoreTileBuffer();
-    Tile.UndoBuffer = Tile.TileBuffer;
-    RepaintGrid();
+    DrawEntryScreen();
     Shared.ErrorCode = "BadFile";
     MouseDriver(0);
     MouseDriver(1);
