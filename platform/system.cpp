@@ -41,17 +41,17 @@ double Since(double a, double b) {
 
 bool FrameDirty() { return ScreenChanged() || DacChanged() || Pace.PointerDirty; }
 
-void PresentIfDue() {
-    Backend& backend = CurrentBackend();
-    if (!FrameDirty()) return;
-    const double now = backend.Now();
-    if (Since(Pace.LastPresent, now) < backend.PresentInterval()) return;
-    PresentNow();
-}
-
+// Time left before the next present may be shown; within a microsecond counts as due, so that
+// clock rounding cannot keep a frame waiting.
 double UntilPresentDue() {
     Backend& backend = CurrentBackend();
-    return std::max(0.0, backend.PresentInterval() - Since(Pace.LastPresent, backend.Now()));
+    const double left = backend.PresentInterval() - Since(Pace.LastPresent, backend.Now());
+    return left > 1e-6 ? left : 0.0;
+}
+
+void PresentIfDue() {
+    if (!FrameDirty() || UntilPresentDue() > 0) return;
+    PresentNow();
 }
 
 // A changed palette at a yield point is one pass of the slow palette hardware.
@@ -91,8 +91,11 @@ void YieldPoint(PollKind kind) {
     Pace.InputSeen = Pace.InputEvents;
     PaceDac();
     PresentIfDue();
-    // A program that reads the clock is timing something: only input polls wait when idle.
-    if (!busy && kind != PollKind::Clock) backend.WaitFor(IdleWait);
+    // A program that reads the clock is timing something, or reading it pixel by pixel as a
+    // random seed: clock reads never wait. An input poll waits when idle, and a drawing loop
+    // that polls input waits for the next present, so it draws no faster than the screen shows.
+    if (kind == PollKind::Clock) return;
+    if (!busy) backend.WaitFor(IdleWait);
     else if (FrameDirty()) backend.WaitFor(std::min(IdleWait, UntilPresentDue()));
 }
 
