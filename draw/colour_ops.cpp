@@ -3,6 +3,7 @@
 #include "draw/colour_ops.h"
 
 #include "draw/editor_screen.h"
+#include "draw/paint_tools.h"
 #include "draw/tile_state.h"
 #include "platform/dac.h"
 #include "platform/screen.h"
@@ -96,11 +97,8 @@ void ReplaceColour() {
         }
 
     ClearStatusField();
-    DrawToolIcons();
-    DrawBox(285, 40, 302, 57, 1);
-    Tile.CurrentTool = "Pen";
+    ReturnToPen();
     Delay(0.255f);
-    MouseDriver(1);
 }
 
 }  // namespace moxil

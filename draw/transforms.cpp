@@ -100,12 +100,8 @@ void Pixelate() {
     for (int x = Tile.PreviewX + 1; x <= Tile.PreviewX + Shared.TileWidth; x += p)
         for (int y = 14; y <= Shared.TileHeight + 13; y += p) BoxFill(x, y, x + p - 1, y + p - 1, Point(x, y));
     RepaintGrid();
-    DrawToolIcons();
-    DrawBox(285, 40, 302, 57, 1);
-    Tile.CurrentTool = "Pen";
-    // Once for the hide above and once for the one DrawToolIcons leaves.
-    MouseDriver(1);
-    MouseDriver(1);
+    ReturnToPen();
+    MouseDriver(1);  // for the hide above
     Delay(0.255f);
 }
 
