@@ -80,7 +80,6 @@ bool LoadScreenPicture(const std::string& name) {
     const std::vector<uint8_t> data = LoadExisting(name, ScreenBytes, ok);
     if (!ok) return false;
     std::copy(data.begin(), data.end(), ScreenMemory());
-    MarkScreenChanged();
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 #include "platform/errors.h"
 
@@ -22,14 +21,6 @@ int16_t CInt(double value) {
         return 0;
     }
     return static_cast<int16_t>(RoundHalfEven(value));
-}
-
-int16_t ToInt16(long value) {
-    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
-        RaiseError(RunError::Overflow);
-        return 0;
-    }
-    return static_cast<int16_t>(value);
 }
 
 std::string Str(double value) {

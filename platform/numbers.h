@@ -12,8 +12,6 @@ namespace moxil {
 long RoundHalfEven(double value);
 // The same stored into a 16-bit variable: out of range is an overflow error and gives 0.
 int16_t CInt(double value);
-// Checks that a whole number fits a 16-bit variable; out of range is an overflow error and gives 0.
-int16_t ToInt16(long value);
 
 // "12" -> " 12", "-3" -> "-3", 0.5 -> " .5": the language's STR$ of a single-precision value.
 std::string Str(double value);

@@ -38,7 +38,6 @@ uint8_t* ScreenMemory() {
 const uint8_t* ScreenPixels() { return Pixels.data(); }
 bool ScreenChanged() { return Changed; }
 void ClearScreenChanged() { Changed = false; }
-void MarkScreenChanged() { Changed = true; }
 
 void ClearScreen(uint8_t colour) {
     Pixels.fill(colour);

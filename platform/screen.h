@@ -22,7 +22,6 @@ uint8_t* ScreenMemory();
 const uint8_t* ScreenPixels();
 bool ScreenChanged();
 void ClearScreenChanged();
-void MarkScreenChanged();
 
 void ClearScreen(uint8_t colour = 0);
 void PSet(int x, int y, int colour);

@@ -25,8 +25,6 @@ constexpr float SecondsPerDay = 86400.0f;
 // The driver's absence ends the program with its message one line down the text screen.
 [[noreturn]] void NoMouseDriver() { FatalText("Mouse Driver Could Not Be Loaded", 1); }
 
-int16_t Nearest(double v) { return CInt(v); }
-
 }  // namespace
 
 void MouseDriver(int fn, int a, int b, int c, int d) {
@@ -138,11 +136,11 @@ void ZoomBox(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
     x2 = static_cast<int16_t>(x2 - 1);
     y1 = static_cast<int16_t>(y1 + 1);
     y2 = static_cast<int16_t>(y2 - 1);
-    const int cx = Nearest((x2 - x1) / 2.0 + x1), cy = Nearest((y2 - y1) / 2.0 + y1);
+    const int cx = CInt((x2 - x1) / 2.0 + x1), cy = CInt((y2 - y1) / 2.0 + y1);
     const double hw = cx - x1, hh = cy - y1;
     for (int k = 5; k >= 1; --k) {
-        DrawBox(Nearest(cx - hw / k + 2), Nearest(cy - hh / k + 2), Nearest(cx + hw / k - 2),
-                Nearest(cy + hh / k - 2), 0);
+        DrawBox(CInt(cx - hw / k + 2), CInt(cy - hh / k + 2), CInt(cx + hw / k - 2),
+                CInt(cy + hh / k - 2), 0);
         IdleLoop(5001);
     }
 }

@@ -15,8 +15,6 @@ namespace {
 constexpr int MenuTextColour = 227, HighlightTextColour = 7;
 constexpr size_t FieldWidth = 12;
 
-int16_t Nearest(double v) { return CInt(v); }
-
 // Menus 9 and 10 hang from the Help title at the right end of the bar.
 bool IsHelpMenu(const std::string& items) {
     return items == Shared.MenuItems[9] || items == Shared.MenuItems[10];
@@ -56,15 +54,15 @@ void OpenMenu(const std::string& items, int16_t& x, int titleLength) {
     // A trailing partial field of one character does not make an item.
     const double fields = static_cast<float>(items.size()) / 12.0f - 1.0f;
     const int right = x + 78;
-    const int bottom = Nearest(fields * 10 + 25 + seps);
+    const int bottom = CInt(fields * 10 + 25 + seps);
     Shared.MenuX = x;
     Shared.MenuBottom = static_cast<int16_t>(bottom);
     Backdrop(x, 0, right, bottom, "get");
 
     // The menu unfolds in three steps.
-    DrawBox(x, 11, Nearest(x + 25.333), Nearest(bottom / 3.0 + 11), 0);
+    DrawBox(x, 11, CInt(x + 25.333), CInt(bottom / 3.0 + 11), 0);
     Delay(0.005f);
-    DrawBox(x, 11, Nearest(x + 42.222), Nearest(bottom / 1.8 + 11), 0);
+    DrawBox(x, 11, CInt(x + 42.222), CInt(bottom / 1.8 + 11), 0);
     Delay(0.005f);
     DrawBox(x, 11, x + 76, bottom, 0);
     Delay(0.005f);
@@ -76,7 +74,7 @@ void OpenMenu(const std::string& items, int16_t& x, int titleLength) {
     DrawBox(x, 10, right, bottom, 0);
 
     int lineY = 14, textY = 15;
-    const int last = Nearest(fields);
+    const int last = CInt(fields);
     for (int i = 0; i <= last; ++i) {
         const size_t start = FieldWidth * static_cast<size_t>(i);
         std::string field = start < items.size() ? items.substr(start, FieldWidth) : "";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/tile_editor.h"
 #include "editor_fixture.h"
 #include "platform/dac.h"
 #include "platform/mouse.h"
@@ -31,12 +32,7 @@ protected:
             DrawMainScreen();
             Shared.TileWidth = static_cast<int16_t>(w);
             Shared.TileHeight = static_cast<int16_t>(h);
-            MouseDriver(2);
-            DrawDesktop(4);
-            Shared.ErrorCode = "LostFile";
-            Shared.EntryText = "";
-            DrawEditorScreen();
-            DrawGrid();
+            DrawEntryScreen();
             for (int j = 1; j <= h; ++j)
                 for (int i = 1; i <= w; ++i)
                     PSet(Tile.PreviewX + i, 13 + j, picture[static_cast<size_t>((j - 1) * w + (i - 1))]);
