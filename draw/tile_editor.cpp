@@ -19,6 +19,7 @@
 #include "draw/shape_tools.h"
 #include "draw/sheet_view.h"
 #include "draw/tile_commands.h"
+#include "draw/tile_file_ops.h"
 #include "draw/tile_help.h"
 #include "draw/tile_state.h"
 #include "platform/keyboard.h"
@@ -173,6 +174,7 @@ void LeaveEditor() {
 }  // namespace
 
 void DrawEntryScreen() {
+    RegisterTileFileOps();
     MouseDriver(2);
     DrawDesktop(4);
     Shared.ErrorCode = "LostFile";

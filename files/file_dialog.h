@@ -1,12 +1,32 @@
 // The one load and save dialog of the editors: FileOp closes the calling menu, lets the user pick
-// or type a name in the directory browser, then reads or writes the file and redraws what changed
-// on the editor's screen. It also owns how a tile file is loaded in each of its four forms.
+// or type a name in the directory browser, then reads or writes the file. What an operation reads
+// from an editor and redraws on its screen belongs to that editor: the editor in use registers a
+// table of hooks on entry, so this floor never names an editor.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "files/read_status.h"
+#include "files/text_files.h"
+#include "platform/screen.h"
 
 namespace moxil {
+
+// The editor side of FileOp. An operation whose hook is empty is not offered by the editor in
+// use: it shows the pointer and ends.
+struct FileOpHooks {
+    std::function<void()> PaletteChanged;        // after "LP" and "SP": redraw what shows the palette
+    std::function<void()> FontLoaded;            // after "LF" has read EditFont
+    std::function<MapFile()> CurrentMap;         // "SM": the map to write
+    std::function<void(MapFile&&)> MapLoaded;    // "LM": the map read whole, to take and redraw
+    std::function<void()> LoadTile, SaveTile;    // "LT" and "ST": the tile editor's own operations
+    // Called with the saved or loaded file's name once a font or map operation has succeeded.
+    std::function<void(const std::string&)> FileNamed;
+};
+
+// The editor entering its loop hands over its hooks; they stay until the next editor does.
+void SetFileOpHooks(FileOpHooks hooks);
 
 // Runs one operation to its end. The first two characters (any case) name it: "LP"/"SP" palette,
 // "LF"/"SF" EditFont, "LM"/"SM" map, "LT"/"ST" tile. A code ending in "|" comes from a key, with
@@ -14,19 +34,23 @@ namespace moxil {
 // the old file and shows the error box. The pointer is shown on every way out.
 void FileOp(const std::string& code);
 
-// Loads a block-save tile into TileBuffer and measures it: drawn on a surround of colour 255
-// below the preview, its width runs along its first row and its height down its first column to
-// the first pixel of 255. An image too large for the surround (wider than 79 or taller than 74) is
-// measured from its own width and height words. Ok sets TileWidth and TileHeight; TooBig (above
-// 61 on a side, no error raised) and Failed (after the error box) leave everything as it was.
-ReadStatus ProbeTileSize(const std::string& name);
+// The browse step of every operation: the browser with `mask`, then its window taken away. The
+// name is in EntryText ("Esc" when cancelled). `whileOpen` runs before the window goes; the
+// pointer is left hidden.
+void BrowseForName(const std::string& mask, const std::function<void()>& whileOpen = {});
 
-// Reads a tile set into SheetImages behind a "Loading..." box and shows its image 1. TooBig
-// shows the size message; the tile on screen stays as it was unless the set was read whole.
-ReadStatus LoadSheet(const std::string& name);
+// A block-save tile measured as it would be drawn: on a surround of colour 255 below Pixova's
+// preview, its width runs along its first row and its height down its first column to the first
+// pixel of 255. An image too large for the surround (wider than 79 or taller than 74) is measured
+// from its own width and height words. Ok fills the three outputs; Failed (after the error box)
+// leaves them as they were. The screen under the surround is put back either way, so the caller
+// decides what a size it cannot take means.
+ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height);
 
-// The tile editor's status line with `text`, and the title line over an editor's menu bar.
-void DrawStatusLine(const std::string& text);
+// The size message for EntryText: "TooBig" in the error box.
+void ShowTooBig();
+
+// The title line over an editor's menu bar.
 void DrawTitleLine(const std::string& text);
 
 // The current directory joined with a file name by the native separator.

@@ -2,6 +2,7 @@
 // input picks the operation. Each ends after at most one box; a font or map is either read whole
 // or left as it was.
 #include "file_op_harness.h"
+#include "map/map_file_ops.h"
 
 using namespace moxil;
 using namespace moxil::fuzzing;
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         [&] {
             Shared.EditFont.fill(0xA5);
             font = Shared.EditFont;
+            if (op == 2) RegisterMapFileOps();
         },
         [&] {
             if (op == 1 && Shared.StatusFlag == 1) Check(Shared.EditFont == font, "a broken font leaves EditFont alone");

@@ -8,6 +8,7 @@
 #include "draw/sheet_view.h"
 #include "files/file_dialog.h"
 #include "files/text_files.h"
+#include "map/map_file_ops.h"
 #include "platform/dac.h"
 #include "draw/file_commands_fixture.h"
 
@@ -320,6 +321,7 @@ TEST(FileDialog, FontsAndMapsGoBothWaysWithTheirTitleLines) {
                                       Shared.EditFont.fill(0);
                                       FileOp("LF|");
                                       loaded = ReadLine(2, 24, 30, 280).Text;
+                                      RegisterMapFileOps();
                                       Map.MapWidth = 20;
                                       Map.MapHeight = 12;
                                       Map.MapCells.assign(240, 0);
