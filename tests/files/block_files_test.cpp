@@ -5,6 +5,7 @@
 
 #include "file_fixture.h"
 #include "files/block_files.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 
 namespace moxil {
