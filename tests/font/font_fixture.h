@@ -10,13 +10,12 @@
 #include "font/font_editor.h"
 #include "font/font_state.h"
 #include "platform/screen.h"
-#include "platform/script_backend.h"
 #include "shell/main/main_screen.h"
-#include "shell/main/program.h"
 #include "shell/shared.h"
 #include "shell/shell_fixture.h"
 #include "shell/widgets.h"
 #include "support/editor_dir.h"
+#include "support/editor_visit.h"
 
 namespace moxil::testing {
 
@@ -26,17 +25,20 @@ protected:
     // returned; the program then goes on polling, so the run ends with the script.
     PlayResult Play(const std::string& script, const std::function<void()>& before = {},
                     const std::function<void()>& after = {}) {
-        return PlayScript(script, [&] {
-            SetUpProgram();
-            InitShared();
-            DrawMainScreen();
-            Shared.FontData = ReadableFont();
-            if (before) before();
-            MouseDriver(1);
-            FontEditor();
-            if (after) after();
-            for (;;) MouseDriver(3);
-        });
+        return PlayEditorVisit(
+            script,
+            [] {
+                MouseDriver(1);
+                FontEditor();
+            },
+            [&] {
+                Shared.FontData = ReadableFont();
+                if (before) before();
+            },
+            [&] {
+                if (after) after();
+                for (;;) MouseDriver(3);
+            });
     }
     void PlayOk(const std::string& script, const std::function<void()>& before = {},
                 const std::function<void()>& after = {}) {
