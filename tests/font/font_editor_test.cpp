@@ -88,6 +88,14 @@ TEST_F(Glyvane, SavedFontsKeepTheLastFourBytesAndComeBackByteForByte) {
     EXPECT_EQ(Title(), "FontFile: one.qbf");
 }
 
+TEST_F(Glyvane, TheLastPixelOfZIsBit7OfByte727InTheSavedFile) {
+    // 34 steps back from "A": 33 to the space, one more round to "z".
+    PlayOk("wait 0.5\ntype " + std::string(34, '4') + "\nkey Left\nkey Up\nkey Space\nkey S\n" + TypeName("z.qbf"));
+    std::string expected(FontBytes, '\0');
+    expected[727] = static_cast<char>(128);
+    EXPECT_EQ(TempDir::Read("z.qbf"), expected);
+}
+
 TEST_F(Glyvane, AFailedSaveShowsTheBoxKeepsTheOldFileAndTheEditorGoesOn) {
     struct Case {
         const char* Typed;
