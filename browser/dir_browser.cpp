@@ -90,7 +90,7 @@ void ReadListings(const std::string& mask) {
         Browser.FileNames.push_back(ShownFileName(name));
         Browser.FileFull.push_back(name);
     }
-    Browser.FileCount = static_cast<int16_t>(Browser.FileNames.size() - 1);
+    Browser.FileCount = static_cast<int>(Browser.FileNames.size() - 1);
     if (Browser.FileCount == 0) {
         Browser.FileNames.push_back(".");
         Browser.FileFull.push_back(".");
@@ -102,7 +102,7 @@ void ReadListings(const std::string& mask) {
         Browser.DirNames.push_back(ShownDirName(name));
         Browser.DirFull.push_back(name);
     }
-    Browser.DirCount = static_cast<int16_t>(Browser.DirNames.size() - 1);
+    Browser.DirCount = static_cast<int>(Browser.DirNames.size());
 }
 
 void Build(const std::string& mask) {
@@ -118,7 +118,7 @@ void ScrollFiles(int step) {
     BoxFill(61, 71, 142, 139, 24);
     int top = Browser.FileTop + step;
     if (step > 0) top = std::max(0, std::min(top, Browser.FileCount - FileRows));
-    Browser.FileTop = static_cast<int16_t>(std::max(0, top));
+    Browser.FileTop = std::max(0, top);
     DrawFileRows();
 }
 
@@ -126,7 +126,7 @@ void ScrollDirs(int step) {
     BoxFill(161, 51, 252, 139, 24);
     int top = Browser.DirTop + step;
     if (step > 0) top = std::max(0, std::min(top, Browser.DirCount - (DirRows - 1)));
-    Browser.DirTop = static_cast<int16_t>(std::max(0, top));
+    Browser.DirTop = std::max(0, top);
     DrawDirRows();
 }
 
@@ -210,7 +210,7 @@ bool PickFile(int index, int y) {
 }
 
 bool PickDir(int index, int y) {
-    if (index < 1 || index > Browser.DirCount) return false;
+    if (index < 1 || static_cast<size_t>(index) >= Browser.DirNames.size()) return false;
     const std::string& shown = Browser.DirNames[index];
     HoverItem(shown, 161, y);
     if (!(Shared.MouseButtons & 1)) {
