@@ -30,11 +30,6 @@ bool Inside(int x1, int x2, int y1, int y2) {
     return Shared.MouseX >= x1 && Shared.MouseX <= x2 && Shared.MouseY >= y1 && Shared.MouseY <= y2;
 }
 
-std::string ShownPath(const std::string& path) {
-    if (path.size() <= PathShown) return path;
-    return "..." + path.substr(path.size() - (PathShown - 3));
-}
-
 const std::string& FileRowName(int index) {
     static const std::string none;
     return index >= 1 && static_cast<size_t>(index) < Browser.FileNames.size() ? Browser.FileNames[index] : none;
@@ -77,7 +72,7 @@ void DrawPanels(const std::string& mask) {
     Font("&", 144, 126, 129);
     Font("&", 254, 126, 129);
     Font(mask, 61, 52, 1);
-    Font(ShownPath(CurrentDirectory()), 54, 149, 128);
+    Font(KeepEnd(CurrentDirectory(), PathShown), 54, 149, 128);
 }
 
 // Both listings, read afresh from the current directory.
