@@ -124,7 +124,6 @@ std::optional<RunError> WriteNewFile(const fs::path& sibling, const std::vector<
         written = n > 0;
         if (written) done += static_cast<size_t>(n);
     }
-    written = ::fsync(fd) == 0 && written;
     written = ::close(fd) == 0 && written;
     if (written) return std::nullopt;
     std::error_code ignored;
