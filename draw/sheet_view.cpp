@@ -60,7 +60,9 @@ void StepSheet() {
         const float held = SecondsSince(pressed);
         if (held < due || !OnArrow(forward)) continue;
         StepOnce(forward);
-        due = std::max(due + RepeatInterval, held);
+        // A steady rate while held on the arrow; back on it after leaving it, the rate goes on
+        // from this step rather than catching up.
+        due = held - due < RepeatInterval ? due + RepeatInterval : held + RepeatInterval;
     }
     Tile.SheetMode = 1;
 }
