@@ -126,6 +126,17 @@ After DropDown() {
     return After::MenuBar;
 }
 
+// The interface font and palette must be readable and whole before they are loaded: without
+// them the suite would show no text or a black screen, so a missing, unreadable or too short one
+// ends the program with the missing-file text, as a missing interface picture does.
+void RequireInterfaceFile(const std::string& name, long minimumLength) {
+    BasicFile file;
+    if (!file.Open(name, FileMode::Input)) return;  // the error box has already ended the run
+    const long length = file.Length();
+    file.Close();
+    if (length < minimumLength) RaiseError(RunError::FileNotFound);
+}
+
 }  // namespace
 
 void ResetProgramState() {
@@ -141,7 +152,9 @@ void SetUpProgram() {
     SetGraphicsScreen();
     Shared.ErrorCode = "LostFile";
     Shared.StartDir = CurrentDirectory();
+    RequireInterfaceFile("moxil.qbf", static_cast<long>(FontBytes));
     LoadFont("moxil.qbf");
+    RequireInterfaceFile("moxil.pal", 1);
     LoadPal("moxil.pal");
 }
 
