@@ -217,7 +217,9 @@ TEST_F(FilesTest, LoadsCreateChangeAndDeleteNothing) {
         for (FileMode mode : {FileMode::Input, FileMode::Binary}) {
             BasicFile f;
             ASSERT_TRUE(f.Open("font.qbf", mode));
-            if (mode == FileMode::Binary) EXPECT_EQ(f.GetByte(1), 'x');
+            if (mode == FileMode::Binary) {
+                EXPECT_EQ(f.GetByte(1), 'x');
+            }
             f.Close();
         }
         EXPECT_EQ(BlockLoad("p.til", 10).size(), 2u);
