@@ -100,6 +100,14 @@ bool CanWriteBeside(const fs::path& path) {
     return true;
 }
 
+// A file marked read-only: nobody may write it, whoever runs the program (root included).
+bool IsReadOnlyFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::perms perms = fs::status(path, ec).permissions();
+    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return !ec && (perms & anyWrite) == fs::perms::none;
+}
+
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
@@ -134,8 +142,9 @@ bool BasicFile::Open(const std::string& name, FileMode mode) {
             RaiseError(RunError::PathNotFound);
             return false;
         }
-        // A binary file in a directory that takes no new files can still be read.
-        ReadOnly = !CanWriteBeside(path);
+        // A binary file that is read-only, or in a directory that takes no new files, can still be
+        // read. Replacing a read-only file through a sibling would succeed, so it is refused here.
+        ReadOnly = (exists && IsReadOnlyFile(path)) || !CanWriteBeside(path);
         if (ReadOnly && !(mode == FileMode::Binary && exists)) {
             RaiseError(RunError::PermissionDenied);
             return false;
