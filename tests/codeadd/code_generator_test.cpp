@@ -2,6 +2,9 @@
 // the targets it refuses or cannot write, and the Wallpaper box.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -227,6 +230,26 @@ TEST(CodeGenerator, ATargetThatCannotBeWrittenShowsTheErrorBoxAndStaysAsItWas) {
     EXPECT_EQ(r.Status, 0) << r.Message;
     EXPECT_EQ(TempDir::Read("locked.bas"), "PRINT 1\r\n");
     EXPECT_FALSE(fs::exists(".locked.bas.saving")) << "nothing left beside it";
+}
+
+// A disk that fills up during the write: the process may not write files longer than a kilobyte,
+// as a nearly full disk would allow, so the new text cannot be written.
+TEST(CodeGenerator, AFullDiskLeavesTheTargetAsItWas) {
+    Suite suite;
+    TempDir::Write("game.bas", "PRINT 1\r\n");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const PlayResult r = suite.Run(OpenItem("Sprite") + TypeTarget("game.bas") +
+                                   "expect 61 68 27\nexpect 63 70 21\nkey x\nwait 0.5\n" + BoxAgainThenLeave);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_EQ(TempDir::Read("game.bas"), "PRINT 1\r\n");
+    EXPECT_FALSE(fs::exists(".game.bas.saving"));
 }
 
 TEST(CodeGenerator, EscapeAtEitherStepTouchesNoFile) {

@@ -138,5 +138,17 @@ TEST(Wallpaper, ThePresetInUseRewritesTheSamePixels) {
     EXPECT_EQ(TilePixels(after), TilePixels(before));
 }
 
+// A bgtile.til that cannot be replaced: the error box, the file as it was, and the suite goes on
+// with the new shades on its desktop until the main screen is built again.
+TEST(Wallpaper, ASaveThatFailsShowsTheErrorBox) {
+    Suite suite;
+    const std::vector<uint8_t> before = FileBytes("bgtile.til");
+    fs::permissions("bgtile.til", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const PlayResult r = suite.Run(OpenWallpaper + "click 77 68\nwait 1\nexpect 61 68 27\nexpect 63 70 21\n"
+                                                   "key x\nwait 0.5\nexpect 20 15 253\nclick 10 5\nwait 0.5\nexpect 3 10 27\n");
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_EQ(FileBytes("bgtile.til"), before);
+}
+
 }  // namespace
 }  // namespace moxil
