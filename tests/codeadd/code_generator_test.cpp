@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "codeadd/emitted_routines.h"
-#include "platform/script_backend.h"
-#include "shell/main/program.h"
-#include "support/temp_dir.h"
+#include "codeadd/suite_fixture.h"
 
 namespace moxil {
 namespace {
@@ -20,27 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-// The suite in a fresh copy of the workspace, past the welcome box.
-struct Suite {
-    TempDir Dir;
-    Suite() {
-        for (const auto& entry : fs::directory_iterator(MOXIL_WORKSPACE_DIR))
-            fs::copy(entry.path(), entry.path().filename(), fs::copy_options::recursive);
-        fs::remove("quest.bas");  // so a target the tests make is the browser's first row
-    }
-    PlayResult Run(const std::string& script) { return PlayScript("key Enter\nwait 1.5\n" + script, &RunProgram); }
+// Each test's directory starts as the workspace without its sample game, so that a target the
+// test makes is the browser's first row.
+struct Suite : testing::Suite {
+    Suite() { fs::remove("quest.bas"); }
 };
+using testing::OpenItem;
 
-// Utility rows from "Tile Code" to "Wallpaper", by the kind they open.
-std::string OpenItem(const std::string& kind) {
-    const char* const kinds[] = {"Sprite", "Font", "Map", "Pal", "Fade", "Wallpaper"};
-    const int ys[] = {18, 28, 38, 48, 58, 71};
-    int y = 0;
-    for (size_t i = 0; i < 6; ++i)
-        if (kind == kinds[i]) y = ys[i];
-    const std::string at = "80 " + std::to_string(y);
-    return "click 70 5\nwait 0.3\nmove " + at + "\nwait 0.3\nclick " + at + "\nwait 1\n";
-}
 // Past "Press any key", a typed name in the browser.
 std::string TypeTarget(const std::string& name) {
     return "key x\nwait 0.5\nclick 100 55\ntype " + name + "\nkey Enter\nwait 1\n";

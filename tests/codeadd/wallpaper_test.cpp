@@ -11,10 +11,8 @@
 #include "files/block_files.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "platform/script_backend.h"
-#include "shell/main/program.h"
+#include "codeadd/suite_fixture.h"
 #include "shell/shared.h"
-#include "support/temp_dir.h"
 
 namespace moxil {
 namespace {
@@ -22,24 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-struct Suite {
-    TempDir Dir;
-    Suite() {
-        for (const auto& entry : fs::directory_iterator(MOXIL_WORKSPACE_DIR))
-            fs::copy(entry.path(), entry.path().filename(), fs::copy_options::recursive);
-    }
-    // The run may end in whatever directory the browser entered; the test goes on in this one.
-    PlayResult Run(const std::string& script) {
-        PlayResult r = PlayScript("key Enter\nwait 1.5\n" + script, &RunProgram);
-        fs::current_path(Dir.path());
-        return r;
-    }
-};
+using testing::Suite;
 
 // The browser of "Tile Code" enters the directory "elsewhere" and is left with Esc, twice.
-const std::string EnterElsewhere = "click 70 5\nwait 0.3\nmove 80 18\nwait 0.3\nclick 80 18\nwait 1\n"
+const std::string EnterElsewhere = testing::OpenItem("Sprite") +
                                    "key x\nwait 0.5\nclick 170 65\nwait 0.3\nclick 170 65\nwait 0.5\nkey Esc\nwait 0.5\nkey Esc\nwait 0.5\n";
-const std::string OpenWallpaper = "click 70 5\nwait 0.3\nmove 80 71\nwait 0.3\nclick 80 71\nwait 1\n";
+const std::string OpenWallpaper = testing::OpenItem("Wallpaper");
 
 struct PresetCase {
     const char* Label;
@@ -98,14 +84,8 @@ TEST(Wallpaper, TheMarkStartsAtTheCornerAndOnlyALeftClickChooses) {
     Suite suite;
     const std::vector<uint8_t> before = FileBytes("bgtile.til");
     std::array<int, 64> corner{}, afterChoice{};
-    PlayResult r = PlayScript("key Enter\nwait 1.5\n" + OpenWallpaper +
-                                  "move 77 68\npress both\nwait 0.5\nrelease\nkey y\nkey Enter\nwait 0.5\n"
-                                  "expect 50 50 27\nkey Esc\nwait 0.5\nexpect 75 15 133\n",
-                              [&] {
-                                  ResetCodeGenerator();
-                                  RunProgram();
-                              });
-    fs::current_path(suite.Dir.path());
+    PlayResult r = suite.Run(OpenWallpaper + "move 77 68\npress both\nwait 0.5\nrelease\nkey y\nkey Enter\nwait 0.5\n"
+                                             "expect 50 50 27\nkey Esc\nwait 0.5\nexpect 75 15 133\n");
     EXPECT_EQ(r.Status, 0) << r.Message;
     EXPECT_EQ(FileBytes("bgtile.til"), before) << "nothing chosen, nothing saved";
     EXPECT_EQ(CodeAdd.WallpaperMarkX, 0);
