@@ -79,9 +79,9 @@ void WriteLine(BasicFile& target, std::string_view line) {
     target.EndLine();
 }
 
-// The kind's lines after the test line, and the close that writes them out. The second test line
-// of the loaders stands where the original checked the target a second time: that check cannot
-// refuse a file it has just appended to, so the file stays open and the append is one write.
+// The kind's lines after the test line, and the close that writes them out. The loaders' second
+// test line follows their first line and goes straight into the open file: a second look at the
+// target could not refuse a file just appended to, and keeping it open makes the append one write.
 bool AppendRoutines(CodeKind kind, BasicFile& target) {
     return WithoutFatalErrors([&] {
         const auto lines = RoutineLines(kind);
@@ -91,7 +91,7 @@ bool AppendRoutines(CodeKind kind, BasicFile& target) {
     });
 }
 
-// Steps 1 to 10 of the box until the text is written or the user leaves with Esc.
+// The box, shown again after every refusal, until the text is written or the user leaves with Esc.
 void GenerateCode(CodeKind kind) {
     for (;;) {
         DrawGeneratorBox(kind);
@@ -148,7 +148,6 @@ void DrawGeneratorPanel() {
 }
 
 int CheckTargetFile(const std::string& name, BasicFile& target) {
-    target.Close();
     const int first = FirstByte(name);
     if (first == -2) return 1;
     if (first == 0xFC) {
