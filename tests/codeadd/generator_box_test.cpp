@@ -1,10 +1,11 @@
-// The generator box of each kind: every line at its place and in its colour, read back off the
-// screen in a font whose glyphs can be decoded.
+// The generator box of each kind and the Wallpaper box: every line at its place and in its colour,
+// read back off the screen in a font whose glyphs can be decoded.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "codeadd/code_generator.h"
+#include "platform/screen.h"
 #include "shell/dialogs.h"
 #include "shell/shell_fixture.h"
 #include "shell/widgets.h"
@@ -71,6 +72,41 @@ TEST(GeneratorBox, EachKindsLinesAtTheirPlacesAndColours) {
             EXPECT_EQ(read.X, line.X) << kind << " " << line.Text;
             EXPECT_EQ(read.Colours[2], line.Colour) << kind << " " << line.Text;
         }
+    }
+}
+
+struct PresetLine {
+    const char* Label;
+    int LabelX, Y, Colour, BoxX;
+};
+constexpr PresetLine PresetLines[] = {
+    {"Red", 83, 65, 4, 75},        {"Blue", 83, 75, 1, 75},        {"Green", 83, 85, 240, 75},
+    {"Yellow", 83, 95, 210, 75},   {"Magenta", 83, 105, 5, 75},    {"Wood", 160, 65, 190, 150},
+    {"Cyan", 160, 75, 142, 150},   {"Concrete", 160, 85, 118, 150}, {"Lt. Blue", 160, 95, 106, 150},
+    {"Normal", 160, 105, 130, 150}};
+
+TEST(GeneratorBox, TheWallpaperBoxLabelsAndCheckBoxes) {
+    const PlayResult r = testing::Headless("wait 1\n", [&] {
+        SetMenuStrings();
+        InstallErrorTrap();
+        MouseDriver(0);
+        MouseDriver(1);
+        CodeGenerator("Wallpaper");
+    });
+    ASSERT_EQ(r.Status, 0) << r.Message;
+    const testing::ReadText title = testing::ReadLine(55, 24, 54, 252);
+    EXPECT_EQ(title.Text, "Which new Color:");
+    EXPECT_EQ(title.X, 106);
+    EXPECT_EQ(title.Colours[2], 226);
+    for (const PresetLine& p : PresetLines) {
+        const int right = p.LabelX + 6 * static_cast<int>(std::string(p.Label).size());
+        const testing::ReadText read = testing::ReadLine(p.Y, 24, p.LabelX, right);
+        EXPECT_EQ(read.Text, p.Label);
+        EXPECT_EQ(read.X, p.LabelX) << p.Label;
+        EXPECT_EQ(read.Colours[2], p.Colour) << p.Label;
+        EXPECT_EQ(Point(p.BoxX, p.Y), 21) << p.Label << ": the sunken frame";
+        EXPECT_EQ(Point(p.BoxX + 6, p.Y + 6), 27) << p.Label;
+        EXPECT_EQ(Point(p.BoxX + 3, p.Y + 3), 15) << p.Label << ": the white face";
     }
 }
 
