@@ -13,8 +13,11 @@ namespace moxil::testing {
 struct Suite {
     TempDir Dir;
     Suite() {
+        // A file opened for binary access probes its directory with a short-lived ".NAME.saving"
+        // sibling; a test reading from the workspace at the same time may have one there.
         for (const auto& entry : std::filesystem::directory_iterator(MOXIL_WORKSPACE_DIR))
-            std::filesystem::copy(entry.path(), entry.path().filename(), std::filesystem::copy_options::recursive);
+            if (!entry.path().filename().string().ends_with(".saving"))
+                std::filesystem::copy(entry.path(), entry.path().filename(), std::filesystem::copy_options::recursive);
     }
     // The run may end in whatever directory the browser entered; the test goes on in this one.
     PlayResult Run(const std::string& script) {
