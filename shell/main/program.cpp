@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "codeadd/code_generator.h"
+#include "codeadd/codeadd_state.h"
 #include "draw/tile_state.h"
 #include "font/font_state.h"
 #include "map/map_state.h"
@@ -112,8 +114,8 @@ After Choose(int16_t menu, size_t row) {
         ShowHelp(pages[row]);
         return After::MenuBar;
     }
-    // The code generator is not part of the suite yet: its items only close the drop-down.
-    CloseMenu();
+    static const char* const kinds[] = {"Sprite", "Font", "Map", "Pal", "Fade", "Wallpaper"};
+    CodeGenerator(kinds[row]);
     return After::MenuBar;
 }
 
@@ -144,6 +146,7 @@ void ResetProgramState() {
     ResetTileEditor();
     ResetFontEditor();
     ResetMapEditor();
+    ResetCodeGenerator();
 }
 
 void SetUpProgram() {

@@ -136,6 +136,26 @@ TEST_F(FilesTest, BinaryFilesThatCannotBeWrittenCanStillBeRead) {
     EXPECT_EQ(TempDir::Read("font.qbf"), std::string(732, 'x'));
 }
 
+// A file marked read-only is refused for every kind of writing, even where the directory would take
+// the sibling that replaces it, and can still be read in binary.
+TEST_F(FilesTest, AReadOnlyFileIsNeverReplaced) {
+    namespace fs = std::filesystem;
+    TempDir::Write("game.bas", "PRINT 1");
+    fs::permissions("game.bas", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (FileMode mode : {FileMode::Output, FileMode::Append}) {
+        BasicFile f;
+        EXPECT_FALSE(f.Open("game.bas", mode));
+        EXPECT_EQ(LastError(), static_cast<int>(RunError::PermissionDenied));
+    }
+    BasicFile f;
+    ASSERT_TRUE(f.Open("game.bas", FileMode::Binary));
+    EXPECT_EQ(f.GetByte(1), 'P');
+    f.Put(1, "Q", 1);
+    f.Close();
+    EXPECT_EQ(HandlerCalls, 3) << "the two opens and the binary write";
+    EXPECT_EQ(TempDir::Read("game.bas"), "PRINT 1");
+}
+
 TEST_F(FilesTest, BlockSaveRoundTripAndLyingLengths) {
     const uint8_t data[] = {1, 2, 3, 4, 5};
     BlockSave("p.til", data, sizeof data);
