@@ -21,13 +21,19 @@ enum class RunError : int {
     PathNotFound = 76,
 };
 
+// What the platform knows of why a file service failed, beyond the error code: the error box
+// names it. None where the code says all there is (a missing file, a broken one).
+enum class ErrorCause { None, NoSpace, NoPermission, ReadOnlyFile, ReadOnlyDisk, NotAFile };
+
 using ErrorHandler = void (*)();
 
 void InstallErrorHandler(ErrorHandler handler);
 // Records the error and runs the handler (none installed: the error is only recorded).
-void RaiseError(RunError error);
+void RaiseError(RunError error, ErrorCause cause = ErrorCause::None);
 // The code of the last error raised (0 before any), like the language's ERR.
 int LastError();
+// The cause given with the last error raised.
+ErrorCause LastCause();
 // How many errors have been raised since the start (or the last ResetErrors). A routine that
 // must stop at its first failing statement compares two readings.
 unsigned long ErrorCount();

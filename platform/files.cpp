@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,11 +12,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/file_faults.h"
 #include "platform/numbers.h"
 
 namespace fs = std::filesystem;
@@ -27,31 +28,89 @@ namespace {
 // than this is not one of them and is refused rather than read into memory.
 constexpr std::uintmax_t MaxFileBytes = 16u << 20;
 
-RunError ErrorFor(const std::error_code& ec) {
-    if (ec == std::errc::no_such_file_or_directory) return RunError::FileNotFound;
-    if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system) return RunError::PermissionDenied;
-    if (ec == std::errc::no_space_on_device) return RunError::DiskFull;
-    if (ec == std::errc::is_a_directory) return RunError::PathFileAccessError;
-    if (ec == std::errc::filename_too_long || ec == std::errc::invalid_argument) return RunError::BadFileName;
-    return RunError::DeviceIoError;
+// A failure as the error box reports it: the run-time error and what the platform knows of its
+// cause.
+struct Failure {
+    RunError Error;
+    ErrorCause Cause = ErrorCause::None;
+};
+
+Failure FailureFor(int err) {
+    switch (err) {
+        case ENOENT: return {RunError::FileNotFound};
+        case EACCES:
+        case EPERM: return {RunError::PermissionDenied, ErrorCause::NoPermission};
+        case EROFS: return {RunError::PermissionDenied, ErrorCause::ReadOnlyDisk};
+        case ENOSPC:
+        case EDQUOT: return {RunError::DiskFull, ErrorCause::NoSpace};
+        case EISDIR: return {RunError::PathFileAccessError, ErrorCause::NotAFile};
+        case ENAMETOOLONG:
+        case EINVAL: return {RunError::BadFileName};
+        default: return {RunError::DeviceIoError};
+    }
 }
 
+void Raise(const Failure& failure) { RaiseError(failure.Error, failure.Cause); }
+
+const Failure NotAFile{RunError::PathFileAccessError, ErrorCause::NotAFile};
+
+// The fault the tests have switched on, if any; each system call below consults it.
+struct {
+    FileFault Kind = FileFault::None;
+    size_t AfterBytes = 0;
+} Injected;
+
+ssize_t WriteSome(int fd, const uint8_t* data, size_t size, size_t done) {
+    if (Injected.Kind == FileFault::DiskFull) return errno = ENOSPC, -1;
+    if (Injected.Kind == FileFault::WriteFailsAfter) {
+        if (done >= Injected.AfterBytes) return errno = EIO, -1;
+        size = std::min(size, Injected.AfterBytes - done);
+    }
+    return ::write(fd, data, size);
+}
+
+ssize_t ReadSome(int fd, uint8_t* data, size_t size) {
+    if (Injected.Kind == FileFault::ReadFails) return errno = EIO, -1;
+    return ::read(fd, data, size);
+}
+
+int CloseFile(int fd) {
+    const int closed = ::close(fd);
+    if (Injected.Kind == FileFault::CloseFails) return errno = EIO, -1;
+    return closed;
+}
+
+int RenameFile(const fs::path& from, const fs::path& to) {
+    if (Injected.Kind == FileFault::RenameFails) return errno = EIO, -1;
+    return ::rename(from.c_str(), to.c_str());
+}
+
+// Reads a regular file whole. Opened without waiting, so that a pipe chosen by name is refused
+// rather than waited on.
 bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > MaxFileBytes) {
-        RaiseError(ec ? ErrorFor(ec) : RunError::BadFileName);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Raise(FailureFor(errno));
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        RaiseError(RunError::PermissionDenied);
-        return false;
+    struct stat info {};
+    std::optional<Failure> failure;
+    if (::fstat(fd, &info) != 0) failure = FailureFor(errno);
+    else if (!S_ISREG(info.st_mode)) failure = NotAFile;
+    else if (static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes) failure = Failure{RunError::BadFileName};
+    if (!failure) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        for (size_t done = 0; !failure && done < bytes.size();) {
+            const ssize_t n = ReadSome(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) failure = n < 0 ? FailureFor(errno) : Failure{RunError::DeviceIoError};
+            else done += static_cast<size_t>(n);
+        }
     }
-    bytes.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (static_cast<size_t>(in.gcount()) != bytes.size()) {
-        RaiseError(RunError::DeviceIoError);
+    ::close(fd);
+    if (failure) {
+        bytes.clear();
+        Raise(*failure);
         return false;
     }
     return true;
@@ -95,40 +154,52 @@ bool WritableByUs(const fs::path& path) {
     return ::access(path.c_str(), W_OK) == 0;
 }
 
+bool OnReadOnlyDisk(const fs::path& directory) {
+    struct statvfs info {};
+    return ::statvfs(directory.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+}
+
 // Why a save of `target` cannot go ahead, checked without creating anything: no directory to
-// write in, a directory that takes no new files, a file the user made read-only, or something
-// other than a stale file where the sibling goes. None when it may.
-std::optional<RunError> SaveRefusal(const fs::path& target) {
+// write in, a disk mounted read-only, something other than a file under the name, a file the
+// user made read-only, a directory that takes no new files, or something other than a stale file
+// where the sibling goes. None when it may.
+std::optional<Failure> SaveRefusal(const fs::path& target) {
     std::error_code ec;
     const fs::path directory = DirectoryOf(target);
-    if (!fs::is_directory(directory, ec)) return RunError::PathNotFound;
-    if (!WritableByUs(target)) return RunError::PermissionDenied;
-    if (::geteuid() != 0 && ::access(directory.c_str(), W_OK | X_OK) != 0) return RunError::PermissionDenied;
+    if (!fs::is_directory(directory, ec)) return Failure{RunError::PathNotFound};
+    if (OnReadOnlyDisk(directory)) return Failure{RunError::PermissionDenied, ErrorCause::ReadOnlyDisk};
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return NotAFile;
+    if (!WritableByUs(target)) return Failure{RunError::PermissionDenied, ErrorCause::ReadOnlyFile};
+    if (::geteuid() != 0 && ::access(directory.c_str(), W_OK | X_OK) != 0)
+        return Failure{RunError::PermissionDenied, ErrorCause::NoPermission};
     const fs::file_status sibling = fs::symlink_status(SiblingFor(target), ec);
     if (fs::exists(sibling) && !fs::is_regular_file(sibling) && !fs::is_symlink(sibling))
-        return RunError::PermissionDenied;
+        return Failure{RunError::PermissionDenied};
     return std::nullopt;
 }
 
 // Writes `bytes` into a new file at `sibling` (never through a link), with the permission bits
-// of the file it will replace, or the usual ones less the umask for a new name. The error it
-// would raise, or none.
-std::optional<RunError> WriteNewFile(const fs::path& sibling, const std::vector<uint8_t>& bytes,
-                                     std::optional<mode_t> bits) {
+// of the file it will replace, or the usual ones less the umask for a new name. The failure it
+// met, or none; a sibling it could not finish is removed.
+std::optional<Failure> WriteNewFile(const fs::path& sibling, const std::vector<uint8_t>& bytes,
+                                    std::optional<mode_t> bits) {
     const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == ENOSPC ? RunError::DiskFull : RunError::PermissionDenied;
-    bool written = !bits || ::fchmod(fd, *bits) == 0;
-    for (size_t done = 0; written && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (fd < 0) return FailureFor(errno);
+    std::optional<Failure> failure;
+    if (bits && ::fchmod(fd, *bits) != 0) failure = FailureFor(errno);
+    for (size_t done = 0; !failure && done < bytes.size();) {
+        const ssize_t n = WriteSome(fd, bytes.data() + done, bytes.size() - done, done);
         if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        if (written) done += static_cast<size_t>(n);
+        if (n <= 0) failure = FailureFor(n < 0 ? errno : ENOSPC);
+        else done += static_cast<size_t>(n);
     }
-    written = ::close(fd) == 0 && written;
-    if (written) return std::nullopt;
-    std::error_code ignored;
-    fs::remove(sibling, ignored);
-    return RunError::DiskFull;
+    if (CloseFile(fd) != 0 && !failure) failure = FailureFor(errno);
+    if (failure) {
+        std::error_code ignored;
+        fs::remove(sibling, ignored);
+    }
+    return failure;
 }
 
 // The one save routine. A save to a symbolic link saves the file it points to. The bytes go to
@@ -138,7 +209,7 @@ std::optional<RunError> WriteNewFile(const fs::path& sibling, const std::vector<
 bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
     const fs::path target = SaveTarget(path);
     if (const auto refusal = SaveRefusal(target)) {
-        RaiseError(*refusal);
+        Raise(*refusal);
         return false;
     }
     const fs::path sibling = SiblingFor(target);
@@ -148,14 +219,13 @@ bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::optional<mode_t> bits;
     if (::stat(target.c_str(), &old) == 0) bits = old.st_mode & 07777;
     if (const auto failure = WriteNewFile(sibling, bytes, bits)) {
-        RaiseError(*failure);
+        Raise(*failure);
         return false;
     }
-    fs::rename(sibling, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(sibling, ignored);
-        RaiseError(ErrorFor(ec));
+    if (RenameFile(sibling, target) != 0) {
+        const Failure failure = FailureFor(errno);
+        fs::remove(sibling, ec);
+        Raise(failure);
         return false;
     }
     return true;
@@ -164,6 +234,13 @@ bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
+
+void InjectFileFault(FileFault fault, size_t afterBytes) {
+    Injected.Kind = fault;
+    Injected.AfterBytes = afterBytes;
+}
+
+void ClearFileFault() { InjectFileFault(FileFault::None); }
 
 BasicFile::~BasicFile() = default;
 
@@ -181,7 +258,7 @@ bool BasicFile::Open(const std::string& name, FileMode mode) {
     std::error_code ec;
     const bool exists = fs::exists(path, ec);
     if (exists && fs::is_directory(path, ec)) {
-        RaiseError(RunError::PathFileAccessError);
+        Raise(NotAFile);
         return false;
     }
     if (mode == FileMode::Input && !exists) {
@@ -195,7 +272,7 @@ bool BasicFile::Open(const std::string& name, FileMode mode) {
         const auto refusal = SaveRefusal(SaveTarget(path));
         ReadOnly = refusal.has_value();
         if (ReadOnly && !(mode == FileMode::Binary && exists)) {
-            RaiseError(*refusal);
+            Raise(*refusal);
             return false;
         }
     }
@@ -312,7 +389,7 @@ void BasicFile::Get(long position, void* data, size_t size) {
 void BasicFile::Put(long position, const void* data, size_t size) {
     if (!Allowed({FileMode::Binary})) return;
     if (ReadOnly) {
-        RaiseError(RunError::PermissionDenied);
+        RaiseError(RunError::PermissionDenied, ErrorCause::ReadOnlyFile);
         return;
     }
     if (position < 0) {
@@ -359,7 +436,7 @@ void KillFile(const std::string& name) {
         RaiseError(RunError::FileNotFound);
         return;
     }
-    if (!fs::remove(fs::path(name), ec) || ec) RaiseError(ErrorFor(ec));
+    if (!fs::remove(fs::path(name), ec) || ec) Raise(FailureFor(ec.value()));
 }
 
 std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength) {

@@ -26,6 +26,22 @@ std::string MessageFor(const std::string& code) {
     return "";
 }
 
+// What the platform found to be the cause of the failure the trap was called for: the box names
+// it instead of the message of the code in force, which only says what was being attempted.
+ErrorCause TrappedCause = ErrorCause::None;
+
+std::string MessageFor(ErrorCause cause) {
+    switch (cause) {
+        case ErrorCause::NoSpace: return "-No Space on Disk";
+        case ErrorCause::NoPermission: return "-Permission Denied";
+        case ErrorCause::ReadOnlyFile: return "-File is Read-Only";
+        case ErrorCause::ReadOnlyDisk: return "-Disk is Read-Only";
+        case ErrorCause::NotAFile: return "-Not a File";
+        case ErrorCause::None: break;
+    }
+    return "";
+}
+
 bool Accepted(int code, bool freeText) {
     const bool alphanumeric = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
     if (freeText) return (code >= 32 && code <= 122) || code == '~';
@@ -46,7 +62,8 @@ void ErrorBox() {
     if (Shared.ErrorCode == "LostFile")
         FatalText("A file was not found. Please make sure all files are under the " + Shared.StartDir +
                   " directory...");
-    if (const std::string message = MessageFor(Shared.ErrorCode); !message.empty())
+    const std::string message = TrappedCause != ErrorCause::None ? MessageFor(TrappedCause) : MessageFor(Shared.ErrorCode);
+    if (!message.empty())
         Font(message, -1, 73, MessageColour);
     WaitForKey();  // the mouse buttons do not close it
     Backdrop(61, 68, 0, 0, "put");
@@ -59,13 +76,16 @@ void ErrorTrap() {
     static bool inside = false;
     if (inside) return;
     inside = true;
+    TrappedCause = LastCause();
     try {
         ErrorBox();
     } catch (...) {
         inside = false;
+        TrappedCause = ErrorCause::None;
         throw;  // the end of the run passes through
     }
     inside = false;
+    TrappedCause = ErrorCause::None;
 }
 
 void InstallErrorTrap() { InstallErrorHandler(&ErrorTrap); }

@@ -12,7 +12,8 @@ namespace moxil {
 void ErrorBox();
 
 // The handler installed for every run-time error: the error box, then the failing service
-// returns and the caller carries on.
+// returns and the caller carries on. Where the platform knows why a file service failed (no
+// space, no permission, a read-only file or disk, not a file), the box says that instead.
 void ErrorTrap();
 // Installs ErrorTrap as the program-wide handler.
 void InstallErrorTrap();

@@ -1,0 +1,21 @@
+// A test-only switch in the file layer: until cleared, the disk operations beneath every load
+// and save fail the way a broken disk makes them fail. Nothing in the programs sets it; the
+// tests use it to prove that a failure at any step keeps the user's files and the screen.
+#pragma once
+#include <cstddef>
+
+namespace moxil {
+
+enum class FileFault {
+    None,
+    WriteFailsAfter,  // a save's writing stops with a device error after `afterBytes` bytes
+    DiskFull,         // a save's first write finds no space
+    ReadFails,        // reading a file's bytes fails with a device error
+    RenameFails,      // the written file cannot replace the old one
+    CloseFails,       // closing the written file reports an error
+};
+
+void InjectFileFault(FileFault fault, size_t afterBytes = 0);
+void ClearFileFault();
+
+}  // namespace moxil
