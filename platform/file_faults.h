@@ -3,6 +3,7 @@
 // tests use it to prove that a failure at any step keeps the user's files and the screen.
 #pragma once
 #include <cstddef>
+#include <string>
 
 namespace moxil {
 
@@ -15,7 +16,9 @@ enum class FileFault {
     CloseFails,       // closing the written file reports an error
 };
 
-void InjectFileFault(FileFault fault, size_t afterBytes = 0);
+// Switches `fault` on for the file called `name` (its last path part; a save's sibling counts as
+// its file) or, with an empty name, for every file.
+void InjectFileFault(FileFault fault, const std::string& name = "", size_t afterBytes = 0);
 void ClearFileFault();
 
 }  // namespace moxil

@@ -54,34 +54,50 @@ void Raise(const Failure& failure) { RaiseError(failure.Error, failure.Cause); }
 
 const Failure NotAFile{RunError::PathFileAccessError, ErrorCause::NotAFile};
 
+// The sibling a save writes first, hidden beside the file it replaces.
+constexpr const char* SiblingMark = ".saving";
+
+fs::path SiblingFor(const fs::path& path) {
+    fs::path sibling = path;
+    sibling.replace_filename("." + path.filename().string() + SiblingMark);
+    return sibling;
+}
+
 // The fault the tests have switched on, if any; each system call below consults it.
 struct {
     FileFault Kind = FileFault::None;
+    std::string Name;
     size_t AfterBytes = 0;
 } Injected;
 
-ssize_t WriteSome(int fd, const uint8_t* data, size_t size, size_t done) {
-    if (Injected.Kind == FileFault::DiskFull) return errno = ENOSPC, -1;
-    if (Injected.Kind == FileFault::WriteFailsAfter) {
+bool Faulty(FileFault kind, const fs::path& path) {
+    if (Injected.Kind != kind) return false;
+    const std::string name = path.filename().string();
+    return Injected.Name.empty() || name == Injected.Name || name == SiblingFor(Injected.Name).string();
+}
+
+ssize_t WriteSome(int fd, const fs::path& path, const uint8_t* data, size_t size, size_t done) {
+    if (Faulty(FileFault::DiskFull, path)) return errno = ENOSPC, -1;
+    if (Faulty(FileFault::WriteFailsAfter, path)) {
         if (done >= Injected.AfterBytes) return errno = EIO, -1;
         size = std::min(size, Injected.AfterBytes - done);
     }
     return ::write(fd, data, size);
 }
 
-ssize_t ReadSome(int fd, uint8_t* data, size_t size) {
-    if (Injected.Kind == FileFault::ReadFails) return errno = EIO, -1;
+ssize_t ReadSome(int fd, const fs::path& path, uint8_t* data, size_t size) {
+    if (Faulty(FileFault::ReadFails, path)) return errno = EIO, -1;
     return ::read(fd, data, size);
 }
 
-int CloseFile(int fd) {
+int CloseFile(int fd, const fs::path& path) {
     const int closed = ::close(fd);
-    if (Injected.Kind == FileFault::CloseFails) return errno = EIO, -1;
+    if (Faulty(FileFault::CloseFails, path)) return errno = EIO, -1;
     return closed;
 }
 
 int RenameFile(const fs::path& from, const fs::path& to) {
-    if (Injected.Kind == FileFault::RenameFails) return errno = EIO, -1;
+    if (Faulty(FileFault::RenameFails, to)) return errno = EIO, -1;
     return ::rename(from.c_str(), to.c_str());
 }
 
@@ -101,7 +117,7 @@ bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes) {
     if (!failure) {
         bytes.resize(static_cast<size_t>(info.st_size));
         for (size_t done = 0; !failure && done < bytes.size();) {
-            const ssize_t n = ReadSome(fd, bytes.data() + done, bytes.size() - done);
+            const ssize_t n = ReadSome(fd, path, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) failure = n < 0 ? FailureFor(errno) : Failure{RunError::DeviceIoError};
             else done += static_cast<size_t>(n);
@@ -114,15 +130,6 @@ bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes) {
         return false;
     }
     return true;
-}
-
-// The sibling a save writes first, hidden beside the file it replaces.
-constexpr const char* SiblingMark = ".saving";
-
-fs::path SiblingFor(const fs::path& path) {
-    fs::path sibling = path;
-    sibling.replace_filename("." + path.filename().string() + SiblingMark);
-    return sibling;
 }
 
 bool IsSiblingName(const std::string& name) {
@@ -189,12 +196,12 @@ std::optional<Failure> WriteNewFile(const fs::path& sibling, const std::vector<u
     std::optional<Failure> failure;
     if (bits && ::fchmod(fd, *bits) != 0) failure = FailureFor(errno);
     for (size_t done = 0; !failure && done < bytes.size();) {
-        const ssize_t n = WriteSome(fd, bytes.data() + done, bytes.size() - done, done);
+        const ssize_t n = WriteSome(fd, sibling, bytes.data() + done, bytes.size() - done, done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) failure = FailureFor(n < 0 ? errno : ENOSPC);
         else done += static_cast<size_t>(n);
     }
-    if (CloseFile(fd) != 0 && !failure) failure = FailureFor(errno);
+    if (CloseFile(fd, sibling) != 0 && !failure) failure = FailureFor(errno);
     if (failure) {
         std::error_code ignored;
         fs::remove(sibling, ignored);
@@ -235,8 +242,9 @@ bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
-void InjectFileFault(FileFault fault, size_t afterBytes) {
+void InjectFileFault(FileFault fault, const std::string& name, size_t afterBytes) {
     Injected.Kind = fault;
+    Injected.Name = name;
     Injected.AfterBytes = afterBytes;
 }
 

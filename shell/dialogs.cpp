@@ -30,7 +30,7 @@ std::string MessageFor(const std::string& code) {
 // it instead of the message of the code in force, which only says what was being attempted.
 ErrorCause TrappedCause = ErrorCause::None;
 
-std::string MessageFor(ErrorCause cause) {
+std::string CauseMessage(ErrorCause cause) {
     switch (cause) {
         case ErrorCause::NoSpace: return "-No Space on Disk";
         case ErrorCause::NoPermission: return "-Permission Denied";
@@ -52,6 +52,10 @@ bool Accepted(int code, bool freeText) {
 
 }  // namespace
 
+std::string BoxMessage(const std::string& code, ErrorCause cause) {
+    return cause != ErrorCause::None ? CauseMessage(cause) : MessageFor(code);
+}
+
 void ErrorBox() {
     if (Shared.ErrorCode.empty()) return;
     Delay(0.125f);
@@ -62,8 +66,7 @@ void ErrorBox() {
     if (Shared.ErrorCode == "LostFile")
         FatalText("A file was not found. Please make sure all files are under the " + Shared.StartDir +
                   " directory...");
-    const std::string message = TrappedCause != ErrorCause::None ? MessageFor(TrappedCause) : MessageFor(Shared.ErrorCode);
-    if (!message.empty())
+    if (const std::string message = BoxMessage(Shared.ErrorCode, TrappedCause); !message.empty())
         Font(message, -1, 73, MessageColour);
     WaitForKey();  // the mouse buttons do not close it
     Backdrop(61, 68, 0, 0, "put");

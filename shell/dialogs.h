@@ -4,12 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/errors.h"
+
 namespace moxil {
 
 // Shows the message chosen by ErrorCode in a box over the middle of the screen, waits for a key,
 // restores the screen and sets StatusFlag to 1. An empty ErrorCode shows nothing; "LostFile"
 // ends the program with a note naming the start directory.
 void ErrorBox();
+// The message line the box shows for an error code and the cause the platform found (none: the
+// code's own message).
+std::string BoxMessage(const std::string& code, ErrorCause cause);
 
 // The handler installed for every run-time error: the error box, then the failing service
 // returns and the caller carries on. Where the platform knows why a file service failed (no
