@@ -21,7 +21,7 @@ void WriteSuiteMap(const std::string& path, const MapFile& map) {
 }
 
 MapFile MapFromRows(long width, long height, const std::vector<long>& rows, const std::string& path) {
-    if (width < 1 || height < 1 || width * height > MaxMapCells)
+    if (width < 1 || height < 1 || width > MaxMapCells || height > MaxMapCells || width * height > MaxMapCells)
         Refuse(path, "a " + std::to_string(width) + " x " + std::to_string(height) +
                          " map is outside what the map editor holds (1 x 1 up to 32,768 cells)");
     if (rows.size() != static_cast<size_t>(width * height))

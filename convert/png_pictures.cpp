@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -20,6 +21,15 @@ struct Source {
     size_t Position = 0;
     char Message[160] = "";
 };
+
+// No buffer libpng needs is larger than the file itself by more than its working room; a chunk
+// whose stated length is far beyond the file fails here instead of taking the memory it claims.
+void* Allocate(png_structp png, png_alloc_size_t size) {
+    const auto* source = static_cast<const Source*>(png_get_mem_ptr(png));
+    return size > source->Bytes.size() + (1u << 20) ? nullptr : std::malloc(size);
+}
+
+void Release(png_structp, png_voidp memory) { std::free(memory); }
 
 void ReadBytes(png_structp png, png_bytep data, size_t length) {
     auto* source = static_cast<Source*>(png_get_io_ptr(png));
@@ -73,7 +83,8 @@ struct RawImage {
 // The libpng part, with nothing on its stack that a jump back from libpng could leave unfinished;
 // false (with the message in `source`) when libpng gives up.
 bool DecodeRaw(Source& source, RawImage& image) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning, &source, Allocate,
+                                               Release);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);

@@ -31,7 +31,7 @@ long TileOf(unsigned long gid, unsigned long firstGid, long cell, long width, co
 }
 
 void CheckSize(long width, long height, const std::string& path) {
-    if (width < 1 || height < 1 || width * height > MaxMapCells)
+    if (width < 1 || height < 1 || width > MaxMapCells || height > MaxMapCells || width * height > MaxMapCells)
         Refuse(path, "a " + std::to_string(width) + " x " + std::to_string(height) +
                          " map is outside what the map editor holds (1 x 1 up to 32,768 cells)");
 }
