@@ -1,17 +1,10 @@
 // CSV maps.
-#include "convert_harness.h"
 #include "convert_maps.h"
 
 using namespace moxil;
 using namespace moxil::convert;
-using namespace moxil::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return FuzzReader(
-        data, size, [](const std::string& b) { return MapKey(ParseCsv(b, "input.csv")); },
-        [](const auto& key) {
-            MapFile m;
-            std::tie(m.Width, m.Height, m.Cells) = key;
-            return CsvText(m);
-        });
+    return fuzzing::FuzzMapReader(
+        data, size, [](const std::string& b) { return ParseCsv(b, "input.csv"); }, CsvText);
 }

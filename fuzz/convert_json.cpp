@@ -1,17 +1,11 @@
 // Tiled JSON maps.
-#include "convert_harness.h"
 #include "convert_maps.h"
 
 using namespace moxil;
 using namespace moxil::convert;
-using namespace moxil::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return FuzzReader(
-        data, size, [](const std::string& b) { return MapKey(ParseTiledJson(b, "input.json")); },
-        [](const auto& key) {
-            MapFile m;
-            std::tie(m.Width, m.Height, m.Cells) = key;
-            return TiledJsonText(m, AnyTileset(), "input.json");
-        });
+    return fuzzing::FuzzMapReader(
+        data, size, [](const std::string& b) { return ParseTiledJson(b, "input.json"); },
+        [](const MapFile& m) { return TiledJsonText(m, fuzzing::AnyTileset(), "input.json"); });
 }
