@@ -20,10 +20,17 @@ void WriteSuiteMap(const std::string& path, const MapFile& map) {
     CheckNoErrorSince(errors, path, "map");
 }
 
+void CheckMapSize(long long width, long long height, const std::string& path) {
+    const bool sidesFit = width >= 1 && height >= 1 && width <= MaxMapCells && height <= MaxMapCells;
+    if (sidesFit && width * height <= MaxMapCells) return;
+    const bool sayable = std::llabs(width) <= 0xFFFF && std::llabs(height) <= 0xFFFF;
+    Refuse(path, (sayable ? "a " + std::to_string(width) + " x " + std::to_string(height) + " map is"
+                          : std::string("its map size is")) +
+                     " outside what the map editor holds (1 x 1 up to 32,768 cells)");
+}
+
 MapFile MapFromRows(long width, long height, const std::vector<long>& rows, const std::string& path) {
-    if (width < 1 || height < 1 || width > MaxMapCells || height > MaxMapCells || width * height > MaxMapCells)
-        Refuse(path, "a " + std::to_string(width) + " x " + std::to_string(height) +
-                         " map is outside what the map editor holds (1 x 1 up to 32,768 cells)");
+    CheckMapSize(width, height, path);
     if (rows.size() != static_cast<size_t>(width * height))
         Refuse(path, "gives " + std::to_string(rows.size()) + " cells for a " + std::to_string(width) + " x " +
                          std::to_string(height) + " map");

@@ -27,7 +27,9 @@ MapFile ParseTmx(const std::string& text, const std::string& path);
 std::string TiledJsonText(const MapFile& map, const TiledTileset& tileset, const std::string& path);
 MapFile ParseTiledJson(const std::string& text, const std::string& path);
 
-// Shared by the readers: a map from cells given row by row (y, then x), with the suite's limits.
+// Shared by the readers: refuses a size below 1 x 1 or above 32,768 cells.
+void CheckMapSize(long long width, long long height, const std::string& path);
+// A map from cells given row by row (y, then x), with the suite's limits.
 MapFile MapFromRows(long width, long height, const std::vector<long>& rows, const std::string& path);
 // The cell at column x and row y, both from 0.
 inline int16_t CellAt(const MapFile& map, int x, int y) { return map.Cells[static_cast<size_t>(x * map.Height + y)]; }

@@ -30,12 +30,6 @@ long TileOf(unsigned long gid, unsigned long firstGid, long cell, long width, co
     return static_cast<long>(gid - firstGid);
 }
 
-void CheckSize(long width, long height, const std::string& path) {
-    if (width < 1 || height < 1 || width > MaxMapCells || height > MaxMapCells || width * height > MaxMapCells)
-        Refuse(path, "a " + std::to_string(width) + " x " + std::to_string(height) +
-                         " map is outside what the map editor holds (1 x 1 up to 32,768 cells)");
-}
-
 // The gids of CSV layer data: whole numbers separated by commas and white space.
 std::vector<unsigned long> CsvGids(const char* text, const std::string& path) {
     std::vector<unsigned long> gids;
@@ -135,8 +129,8 @@ MapFile ParseTmx(const std::string& text, const std::string& path) {
     const pugi::xml_node root = doc.child("map");
     if (!root) Refuse(path, "is not a Tiled map (no <map> element)");
     if (root.attribute("infinite").as_int() != 0) Refuse(path, "is an infinite Tiled map; the map editor needs a fixed size");
-    const long width = root.attribute("width").as_llong(), height = root.attribute("height").as_llong();
-    CheckSize(width, height, path);
+    const long long width = root.attribute("width").as_llong(), height = root.attribute("height").as_llong();
+    CheckMapSize(width, height, path);
     const pugi::xml_node tileset = root.child("tileset");
     const unsigned long firstGid = tileset ? tileset.attribute("firstgid").as_ullong(1) : 1;
     pugi::xml_node layer;
@@ -192,6 +186,8 @@ MapFile ParseTiledJson(const std::string& text, const std::string& path) {
         if (!object.is_object() || !object.contains(key)) return fallback;
         const Json& value = object[key];
         if (!value.is_number_integer()) Refuse(path, std::string("its \"") + key + "\" is not a whole number");
+        // Far beyond any size or gid is the same as just beyond: the checks that follow refuse it.
+        if (value.is_number_unsigned() && value.get<unsigned long long>() > 0xFFFFFFFFull) return 0xFFFFFFFFL + 1;
         return value.get<long>();
     };
     if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array())
@@ -199,7 +195,7 @@ MapFile ParseTiledJson(const std::string& text, const std::string& path) {
     if (doc.contains("infinite") && doc["infinite"] != false)
         Refuse(path, "is an infinite Tiled map; the map editor needs a fixed size");
     const long width = number(doc, "width", 0), height = number(doc, "height", 0);
-    CheckSize(width, height, path);
+    CheckMapSize(width, height, path);
     unsigned long firstGid = 1;
     if (doc.contains("tilesets") && doc["tilesets"].is_array() && !doc["tilesets"].empty()) {
         const long first = number(doc["tilesets"][0], "firstgid", 1);
