@@ -114,9 +114,15 @@ TEST_F(FontConversionTest, FontsTheSuiteCannotHoldAreRefusedInOneLine) {
         EXPECT_EQ(outcome.Text, std::string("moxil-convert: ") + c.Name + ": " + c.Line);
         EXPECT_FALSE(std::filesystem::exists("out.qbf")) << c.Name;
     }
+}
+
+TEST_F(FontConversionTest, AShortFontConvertsAsTheFontEditorLoadsIt) {
+    // The editor loads the bytes a short file holds and leaves the rest of the font empty.
     Write("short.qbf", std::string(100, 'x'));
-    EXPECT_EQ(Convert({"short.qbf", "out.psf"}).Text,
-              "moxil-convert: short.qbf: ends before the whole 732-byte font was read");
+    Converts({"short.qbf", "short.psf"});
+    const std::string psf = Bytes("short.psf");
+    EXPECT_EQ(static_cast<uint8_t>(psf[32 + 8 * 32]), 0x1E) << "row 0 of the space: 0x78 mirrored";
+    EXPECT_EQ(psf.substr(32 + 8 * 32 + 100), std::string(psf.size() - 32 - 8 * 32 - 100, '\0'));
 }
 
 }  // namespace
