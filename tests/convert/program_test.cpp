@@ -1,5 +1,6 @@
 // moxil-convert as a user runs it, and its files opened by the tools they are made for: Tiled,
-// headless, exports a converted map's cells as CSV; ImageMagick reads a converted tile's indices.
+// headless, exports a converted map's cells as CSV; the X11 font compiler takes a converted BDF;
+// ImageMagick reads a converted tile's indices.
 // The tool tests skip where the tool is not installed.
 #include <filesystem>
 #include <map>
@@ -68,6 +69,15 @@ TEST_F(ProgramTest, TiledOpensTheConvertedMapAndExportsTheSameCells) {
     theirs.erase(std::remove(theirs.begin(), theirs.end(), '\r'), theirs.end());
     EXPECT_EQ(theirs, ours);
     EXPECT_GT(ours.size(), 400u);
+}
+
+TEST_F(ProgramTest, TheX11FontCompilerTakesTheConvertedBdf) {
+    if (!OnPath("bdftopcf")) GTEST_SKIP() << "bdftopcf is not installed";
+    Converts({"moxil.qbf", "moxil.bdf"});
+    const ProgramRun compile = RunProgram("bdftopcf", {"moxil.bdf", "-o", "moxil.pcf"});
+    EXPECT_EQ(compile.Status, 0) << compile.Err;
+    EXPECT_EQ(compile.Err, "");
+    EXPECT_GT(std::filesystem::file_size("moxil.pcf"), 1000u);
 }
 
 TEST_F(ProgramTest, ImageMagickReadsTheSameIndices) {
