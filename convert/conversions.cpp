@@ -114,21 +114,28 @@ std::string PngToDirectory(const Options& o) {
 }
 
 // The tiles of a directory in the map editor's order; refuses when there are none.
-std::vector<Picture> DirectoryTiles(const std::string& directory, int size) {
-    std::vector<Picture> tiles = ReadTileDirectory(directory, size);
-    if (tiles.empty())
+TileDirectory DirectoryTiles(const std::string& directory, int size) {
+    TileDirectory read = ReadTileDirectory(directory, size);
+    if (read.Tiles.empty())
         Refuse(directory, "holds no tile of at most " + Side(size, size) +
                               " (name the tile directory with --tiles DIR and the size with --size N)");
-    return tiles;
+    return read;
+}
+
+// What the result line says of the tiles the map editor would leave out too.
+std::string LeftOut(const TileDirectory& read) {
+    if (read.LeftOut == 0) return "";
+    return " (" + std::to_string(read.LeftOut) + " larger tile" + (read.LeftOut > 1 ? "s" : "") +
+           " left out, as the map editor leaves them)";
 }
 
 std::string DirectoryToPng(const Options& o) {
     DacPalette store;
     const DacPalette& palette = PaletteFor(o, store);
     const int size = o.Size > 0 ? o.Size : LargestTileSide(o.In);
-    const std::vector<Picture> tiles = DirectoryTiles(o.In, size);
-    WritePng(o.Out, ComposeSheet(tiles, size), palette, static_cast<int>(tiles.size()));
-    return Arrow(o) + std::to_string(tiles.size()) + " tiles of " + Side(size, size) + " as one sheet";
+    const TileDirectory read = DirectoryTiles(o.In, size);
+    WritePng(o.Out, ComposeSheet(read.Tiles, size), palette, static_cast<int>(read.Tiles.size()));
+    return Arrow(o) + std::to_string(read.Tiles.size()) + " tiles of " + Side(size, size) + " as one sheet" + LeftOut(read);
 }
 
 // --- palettes ------------------------------------------------------------------------------
@@ -170,7 +177,8 @@ std::string MapToTiled(const Options& o) {
     const MapFile map = ReadSuiteMap(o.In);
     const int size = o.Size > 0 ? o.Size : DefaultTileSide;
     const std::string directory = !o.Tiles.empty() ? o.Tiles : fs::path(o.In).parent_path().string();
-    std::vector<Picture> tiles = DirectoryTiles(directory.empty() ? "." : directory, size);
+    const TileDirectory read = DirectoryTiles(directory.empty() ? "." : directory, size);
+    std::vector<Picture> tiles = read.Tiles;
     tiles.insert(tiles.begin(), Picture(size, size));
     const Picture sheet = ComposeSheet(tiles, size);
     TiledTileset tileset;
@@ -184,7 +192,8 @@ std::string MapToTiled(const Options& o) {
     DacPalette store;
     WritePng((fs::path(o.Out).parent_path() / tileset.Image).string(), sheet, PaletteFor(o, store), tileset.Count);
     WriteWholeFile(o.Out, text);
-    return Arrow(o) + MapSize(map) + ", tileset " + tileset.Image + " of " + std::to_string(tileset.Count) + " tiles";
+    return Arrow(o) + MapSize(map) + ", tileset " + tileset.Image + " of " + std::to_string(tileset.Count) + " tiles" +
+           LeftOut(read);
 }
 
 template <MapFile (*Parse)(const std::string&, const std::string&)>

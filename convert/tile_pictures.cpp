@@ -124,18 +124,19 @@ void WriteTileSetFile(const std::string& path, const std::vector<Picture>& tiles
     WriteWholeFile(path, bytes);
 }
 
-std::vector<Picture> ReadTileDirectory(const std::string& directory, int size) {
-    std::vector<Picture> tiles;
+TileDirectory ReadTileDirectory(const std::string& directory, int size) {
+    TileDirectory read;
     for (const std::string& name : ListFilesLowerOrder(directory, "*.til")) {
         const std::string path = (std::filesystem::path(directory) / name).string();
         if (!IsBlockSave(path)) {
-            tiles.push_back(Crop(ReadKudra(path), size, size));
+            read.Tiles.push_back(Crop(ReadKudra(path), size, size));
             continue;
         }
         const Picture tile = ReadBlockSaveTile(path);
-        if (tile.Width <= size && tile.Height <= size) tiles.push_back(Crop(tile, size, size));
+        if (tile.Width <= size && tile.Height <= size) read.Tiles.push_back(Crop(tile, size, size));
+        else ++read.LeftOut;
     }
-    return tiles;
+    return read;
 }
 
 int LargestTileSide(const std::string& directory) {

@@ -24,7 +24,11 @@ void WriteTileSetFile(const std::string& path, const std::vector<Picture>& tiles
 // the order of its lower-cased name; a block-save tile larger than `size` takes no number, a
 // smaller one sits at the top-left of its cell; any other file is read as a KUDRA text tile.
 // Each tile comes back `size` x `size`.
-std::vector<Picture> ReadTileDirectory(const std::string& directory, int size);
+struct TileDirectory {
+    std::vector<Picture> Tiles;
+    int LeftOut = 0;  // block-save tiles larger than the size
+};
+TileDirectory ReadTileDirectory(const std::string& directory, int size);
 // The largest tile side among the block-save tiles of a directory (16 when there are none).
 int LargestTileSide(const std::string& directory);
 

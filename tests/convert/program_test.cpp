@@ -57,18 +57,22 @@ TEST_F(ProgramTest, HelpListsEveryConversion) {
         EXPECT_NE(help.Out.find(pair), std::string::npos) << pair;
 }
 
-TEST_F(ProgramTest, TiledOpensTheConvertedMapAndExportsTheSameCells) {
+TEST_F(ProgramTest, TiledOpensTheConvertedMapsAndExportsTheSameCells) {
     if (!OnPath("tiled")) GTEST_SKIP() << "Tiled is not installed";
-    Converts({"world.map", "world.tmx", "--tiles", "tiles"});
     Converts({"world.map", "ours.csv"});
-    const ProgramRun tiled = RunProgram("tiled", {"--export-map", "csv", "world.tmx", "tiled.csv"}, {"QT_QPA_PLATFORM=offscreen"});
-    ASSERT_EQ(tiled.Status, 0) << tiled.Err;
     std::string ours = Bytes("ours.csv");
     ours.erase(std::remove(ours.begin(), ours.end(), '\r'), ours.end());
-    std::string theirs = Bytes("tiled.csv");
-    theirs.erase(std::remove(theirs.begin(), theirs.end(), '\r'), theirs.end());
-    EXPECT_EQ(theirs, ours);
-    EXPECT_GT(ours.size(), 400u);
+    ASSERT_GT(ours.size(), 400u);
+    for (const char* map : {"world.tmx", "world.json"}) {
+        Converts({"world.map", map, "--tiles", "tiles"});
+        const ProgramRun tiled =
+            RunProgram("tiled", {"--export-map", "csv", map, "tiled.csv"}, {"QT_QPA_PLATFORM=offscreen"});
+        ASSERT_EQ(tiled.Status, 0) << map << ": " << tiled.Err;
+        std::string theirs = Bytes("tiled.csv");
+        theirs.erase(std::remove(theirs.begin(), theirs.end(), '\r'), theirs.end());
+        EXPECT_EQ(theirs, ours) << map;
+        std::filesystem::remove("tiled.csv");
+    }
 }
 
 TEST_F(ProgramTest, TheX11FontCompilerTakesTheConvertedBdf) {

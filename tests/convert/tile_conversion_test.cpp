@@ -134,7 +134,8 @@ TEST_F(TileConversionTest, DirectorySheetFollowsTheMapEditorsNumbering) {
     Write("set/c.til", BlockTile(1, 2, 30));
     Write("set/k.til", "1 1\r\n0\r\n77\r\n");
     Write("set/notes.txt", "not a tile");
-    Converts({"set", "sheet.png", "--size", "2"});
+    EXPECT_EQ(Convert({"set", "sheet.png", "--size", "2"}).Text,
+              "set -> sheet.png: 4 tiles of 2 x 2 as one sheet (1 larger tile left out, as the map editor leaves them)");
     const Picture sheet = ReadPicture("sheet.png");
     ASSERT_EQ(sheet.Width, 8);
     ASSERT_EQ(sheet.Height, 2);
