@@ -313,7 +313,10 @@ Outcome RunConverter(const std::vector<std::string>& args) {
             return {1, std::string("moxil-convert: ") + refusal.what()};
         }
     }
-    return Usage("no conversion from " + from + " to " + to);
+    const auto name = [](const std::string& kind) {
+        return kind == "dir" ? std::string("a directory") : kind.empty() ? std::string("a name without an extension") : "." + kind;
+    };
+    return Usage("no conversion from " + name(from) + " to " + name(to));
 }
 
 }  // namespace moxil::convert

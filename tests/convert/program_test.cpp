@@ -37,7 +37,9 @@ TEST_F(ProgramTest, OneLineOfResultOrErrorAndTheStatusSaysWhich) {
         std::vector<std::string> Args;
         const char* Err;
     } usage[] = {
-        {{"world.map", "world.png"}, "moxil-convert: no conversion from map to png (see --help)\n"},
+        {{"world.map", "world.png"}, "moxil-convert: no conversion from .map to .png (see --help)\n"},
+        {{"tiles", "copy"}, "moxil-convert: no conversion from a directory to a directory (see --help)\n"},
+        {{"README", "x.png"}, "moxil-convert: no conversion from a name without an extension to .png (see --help)\n"},
         {{"world.map"}, "moxil-convert: give IN and OUT (see --help)\n"},
         {{"a.png", "b.til", "--size", "0"}, "moxil-convert: --size takes a tile size of 1..255, not \"0\" (see --help)\n"},
         {{"a.png", "b.til", "--size"}, "moxil-convert: --size needs a value (see --help)\n"},
