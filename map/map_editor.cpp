@@ -97,11 +97,12 @@ Pass MenuBar() {
 }
 
 // Enter: the picker takes the whole screen, then the editor's screen is built again around the
-// cursor's place.
+// cursor's place, with the status line, which the new menu bar would otherwise leave empty.
 void ChooseTile() {
     const int16_t x = Map.CursorX, y = Map.CursorY;
     PickTile();
     DrawDesktop(3);
+    DrawMapStatus();
     SetupMapView();
     Map.CursorX = x;
     Map.CursorY = y;
