@@ -50,6 +50,7 @@ void SetupMapView() {
 }
 
 void DrawMapTile(int n, int x, int y) {
+    if (Map.TileSet.empty()) return;  // no tile set loaded: nothing to draw from
     const BlockImage& image = Map.TileSet[IsLoadedTile(n) ? static_cast<size_t>(n) : 0];
     // A tile smaller than the cell sits at its top-left on the blank colour, not on what the
     // cell showed before.
