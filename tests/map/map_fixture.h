@@ -18,6 +18,7 @@
 #include "shell/main/program.h"
 #include "shell/shared.h"
 #include "shell/shell_fixture.h"
+#include "shell/widgets.h"
 #include "support/temp_dir.h"
 
 namespace moxil::testing {
@@ -33,6 +34,8 @@ protected:
     // script may go on past the editor's end.
     PlayResult Play(const std::string& script, const std::function<void()>& before = {},
                     const std::function<void()>& after = {}) {
+        // A run left inside the tile directory; every run starts from the workspace.
+        std::filesystem::current_path(Dir.path());
         return PlayScript(script + "wait 0.5\n", [&] {
             SetUpProgram();
             InitShared();
@@ -61,7 +64,11 @@ protected:
         return Point(ViewOrigin + Shared.TileWidth * c + i, ViewOrigin + Shared.TileHeight * r + j);
     }
 
-    static void Write(const std::string& name, const std::string& bytes) { TempDir::Write(name, bytes); }
+    // A file of the workspace by its path inside it, wherever the run has left the current
+    // directory.
+    std::string PathOf(const std::string& name) const { return (Dir.path() / name).string(); }
+    void Write(const std::string& name, const std::string& bytes) const { TempDir::Write(PathOf(name), bytes); }
+    std::string Read(const std::string& name) const { return TempDir::Read(PathOf(name)); }
 
     TempDir Dir;
 };
