@@ -68,6 +68,11 @@ void DrawMapView() {
             DrawMapTile(v, ViewOrigin + Shared.TileWidth * c, ViewOrigin + Shared.TileHeight * r);
         }
     }
+    // The pixels between the last cells and the frame: an outline drawn round a cell of the last
+    // column or row reaches into them.
+    const int right = ViewOrigin + Shared.TileWidth * Map.ViewCols, bottom = ViewOrigin + Shared.TileHeight * Map.ViewRows;
+    BoxFill(right, 14, Map.ViewRight - 1, Map.ViewBottom - 1, BlankColour);
+    BoxFill(14, bottom, Map.ViewRight - 1, Map.ViewBottom - 1, BlankColour);
     SaveCursorBackdrop();
     MouseDriver(1);
 }
