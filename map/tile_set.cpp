@@ -44,6 +44,7 @@ bool FitsTileSize(int width, int height) { return width <= Shared.TileWidth && h
 // The image's own block, without what the file carried after it.
 BlockImage Trimmed(BlockImage image) {
     image.resize(static_cast<size_t>(BlockImageWords(BlockWidth(image), BlockHeight(image))));
+    image.shrink_to_fit();  // the loader's buffer has room for the largest tile
     return image;
 }
 
