@@ -224,6 +224,22 @@ TEST_F(MapEditorTest, AFailedWriteOfTerranoInfShowsTheBoxAndGoesOn) {
     EXPECT_EQ(Map.MapWidth, 18);
 }
 
+TEST_F(MapEditorTest, PLoadsAPaletteAndACancelledBrowseLoadsNothing) {
+    fs::copy_file(PathOf("dusk.pal"), PathOf("tiles/dusk.pal"));
+    PlayOk(AutoLoad);
+    const PaletteCopy plain = Shared.PalArray;
+    PlayOk(std::string(AutoLoad) + "key P\nwait 0.5\nkey Esc\nwait 0.5\n");
+    EXPECT_EQ(Shared.PalArray, plain) << "Esc in the browser";
+    PlayOk(std::string(AutoLoad) + "key P\n" + TypeName("dusk.pal"));
+    EXPECT_NE(Shared.PalArray, plain) << "dusk.pal";
+}
+
+TEST_F(MapEditorTest, MResetsTheMouseToTheMiddle) {
+    PlayOk(std::string(AutoLoad) + "move 300 190\nwait 0.2\nkey M\nwait 0.3\n");
+    EXPECT_EQ(Shared.MouseX, 160);
+    EXPECT_EQ(Shared.MouseY, 100);
+}
+
 TEST_F(MapEditorTest, NoTilesLeavesBeforeTheLoop) {
     Write("terrano.inf", "\"tiles\",16,\"*.xyz\"\r\n");
     bool left = false;
