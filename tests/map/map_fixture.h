@@ -14,11 +14,10 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/script_backend.h"
-#include "shell/main/main_screen.h"
-#include "shell/main/program.h"
 #include "shell/shared.h"
 #include "shell/shell_fixture.h"
 #include "shell/widgets.h"
+#include "support/editor_visit.h"
 #include "support/temp_dir.h"
 
 namespace moxil::testing {
@@ -36,16 +35,16 @@ protected:
                     const std::function<void()>& after = {}) {
         // A run left inside the tile directory; every run starts from the workspace.
         std::filesystem::current_path(Dir.path());
-        return PlayScript(script + "wait 0.5\n", [&] {
-            SetUpProgram();
-            InitShared();
-            DrawMainScreen();
-            Shared.FontData = ReadableFont();
-            if (before) before();
-            MapEditor();
-            if (after) after();
-            for (;;) MouseDriver(3);
-        });
+        return PlayEditorVisit(
+            script + "wait 0.5\n", MapEditor,
+            [&] {
+                Shared.FontData = ReadableFont();
+                if (before) before();
+            },
+            [&] {
+                if (after) after();
+                for (;;) MouseDriver(3);
+            });
     }
     void PlayOk(const std::string& script, const std::function<void()>& before = {},
                 const std::function<void()>& after = {}) {
