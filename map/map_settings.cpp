@@ -97,7 +97,6 @@ std::optional<StoredSettings> AskSettings() {
     Font("File Extension:", 43, 85, LabelColour);
     const std::string extension = Ask(139, 85, 3);
     if (extension.empty()) return std::nullopt;
-    Shared.MapTileExt = extension;
     settings.Mask = "*." + extension;
     // The dialog's own copy of the screen under it: an error box in between has used the
     // shared one.
@@ -108,7 +107,6 @@ std::optional<StoredSettings> AskSettings() {
 void Apply(const StoredSettings& settings) {
     Shared.TileWidth = Shared.TileHeight = static_cast<int16_t>(settings.TileSize);
     Map.MapTileMask = settings.Mask;
-    if (settings.Mask.rfind("*.", 0) == 0) Shared.MapTileExt = settings.Mask.substr(2);
     Shared.ErrorCode = "NoDir";
     ChangeDirectory(settings.Directory);
 }

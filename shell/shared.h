@@ -41,9 +41,6 @@ struct SharedState {
 
     int16_t TileWidth = 16, TileHeight = 16;
     std::string TileMask = "*.til";
-    // The map editor's tile file extension as last typed or stored (without the dot); the code
-    // generator's map loader lists the same files.
-    std::string MapTileExt = "til";
 
     SharedState() {
         for (size_t i = 1; i <= 9; ++i) Icons[i] = BlockImage(615);

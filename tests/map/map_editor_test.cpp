@@ -166,7 +166,7 @@ TEST_F(MapEditorTest, TheDialogTypedByHandWritesTerranoInf) {
         PlayOk(std::string(c.Before) + "wait 0.5\ntype tiles\nkey Enter\ntype 16\nkey Enter\ntype til\nkey Enter\nwait 0.5\n");
         EXPECT_EQ(Read("terrano.inf"), "\"tiles\",16,\"*.til\"\r\n");
         EXPECT_EQ(Map.TileCount, 15);
-        EXPECT_EQ(Shared.MapTileExt, "til");
+        EXPECT_EQ(Map.MapTileMask, "*.til");
     }
 }
 
