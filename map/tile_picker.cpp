@@ -2,6 +2,7 @@
 // chosen with the arrows and the map editor's cursor. A set too long for the screen scrolls a row
 // at a time when the cursor goes below the last whole row shown, and back when it goes above the
 // first.
+#include <algorithm>
 #include <string>
 
 #include "map/map_state.h"
