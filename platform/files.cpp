@@ -535,10 +535,16 @@ bool MatchPart(const std::string& text, const std::string& pattern) {
     return p == pattern.size();
 }
 
-bool NameOrder(const std::string& a, const std::string& b) {
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Names compared by one case-folded key, ties by the names themselves. The fold matters for the
+// characters between the two alphabets ("_", "[", "^"): they sort after upper-cased letters but
+// before lower-cased ones.
+template <char (*Fold)(char)>
+bool FoldedOrder(const std::string& a, const std::string& b) {
     const auto key = [](const std::string& s) {
         std::string k;
-        for (char c : s) k += Upper(c);
+        for (char c : s) k += Fold(c);
         return k;
     };
     const std::string ka = key(a), kb = key(b);
@@ -546,15 +552,22 @@ bool NameOrder(const std::string& a, const std::string& b) {
 }
 
 template <typename Keep>
-std::vector<std::string> List(const std::string& directory, Keep keep) {
+std::vector<std::string> List(const std::string& directory, Keep keep,
+                              bool (*order)(const std::string&, const std::string&) = FoldedOrder<Upper>) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(directory.empty() ? "." : directory, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         if (keep(*it, typeEc)) names.push_back(it->path().filename().string());
     }
-    std::sort(names.begin(), names.end(), NameOrder);
+    std::sort(names.begin(), names.end(), order);
     return names;
+}
+
+// A save's sibling left by an interrupted save is never offered as a file.
+bool IsMatchingFile(const fs::directory_entry& entry, std::error_code& ec, const std::string& mask) {
+    const std::string name = entry.path().filename().string();
+    return entry.is_regular_file(ec) && !IsSiblingName(name) && MatchMask(name, mask);
 }
 
 }  // namespace
@@ -575,10 +588,14 @@ bool MatchMask(const std::string& name, const std::string& mask) {
 
 std::vector<std::string> ListFiles(const std::string& directory, const std::string& mask) {
     return List(directory, [&](const fs::directory_entry& entry, std::error_code& ec) {
-        // A save's sibling left by an interrupted save is never offered as a file.
-        const std::string name = entry.path().filename().string();
-        return entry.is_regular_file(ec) && !IsSiblingName(name) && MatchMask(name, mask);
+        return IsMatchingFile(entry, ec, mask);
     });
+}
+
+std::vector<std::string> ListFilesLowerOrder(const std::string& directory, const std::string& mask) {
+    return List(
+        directory, [&](const fs::directory_entry& entry, std::error_code& ec) { return IsMatchingFile(entry, ec, mask); },
+        FoldedOrder<Lower>);
 }
 
 std::vector<std::string> ListDirectories(const std::string& directory) {

@@ -88,6 +88,10 @@ bool IsRootDirectory(const std::string& path);
 // ("*.til", "*.*", "map?.map"), in name order. The file listing leaves out the siblings of
 // interrupted saves. Matching takes time within the name's length times the mask's.
 std::vector<std::string> ListFiles(const std::string& directory, const std::string& mask);
+// The same files in the order of their lower-cased names, as a bare lower-case "dir" listing
+// sorted by name gives them: the order the map editor numbers its tiles in. The names are the
+// real ones, so each still opens its file.
+std::vector<std::string> ListFilesLowerOrder(const std::string& directory, const std::string& mask);
 std::vector<std::string> ListDirectories(const std::string& directory);
 bool MatchMask(const std::string& name, const std::string& mask);
 

@@ -6,6 +6,7 @@
 #include "files/formats.h"
 #include "font/font_editor.h"
 #include "font/font_state.h"
+#include "map/map_editor.h"
 #include "map/map_state.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -31,6 +32,7 @@ constexpr IconRect IconRects[9] = {{0, 0, 0, 0},       {0, 0, 34, 34},    {35, 0
 void RunEditor(const std::string& name) {
     if (name == "Pixova") TileEditor();
     if (name == "Glyvane") FontEditor();
+    if (name == "Terrano") MapEditor();
 }
 
 }  // namespace

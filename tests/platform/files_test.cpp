@@ -189,6 +189,14 @@ TEST_F(FilesTest, ListingsMatchMasksWithoutCaseInNameOrder) {
     EXPECT_EQ(ListDirectories("."), (std::vector<std::string>{"Art", "tiles"}));
 }
 
+TEST_F(FilesTest, LowerCaseOrderPutsTheMarksBetweenTheAlphabetsFirst) {
+    for (const char* name : {"b.til", "_a.til", "B2.til", "[x.til", "a.til", "notes.txt"}) TempDir::Write(name, "x");
+    // Upper-cased, "_" and "[" sort after the letters; lower-cased, before them.
+    EXPECT_EQ(ListFiles(".", "*.til"), (std::vector<std::string>{"a.til", "b.til", "B2.til", "[x.til", "_a.til"}));
+    EXPECT_EQ(ListFilesLowerOrder(".", "*.til"),
+              (std::vector<std::string>{"[x.til", "_a.til", "a.til", "b.til", "B2.til"}));
+}
+
 TEST(MatchMask, NamesAgainstMasks) {
     struct MaskCase { const char* Mask; std::string Name; bool Match; };
     const std::string longExt = "a." + std::string(250, 'x');
