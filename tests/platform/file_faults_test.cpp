@@ -17,6 +17,7 @@
 #include "draw/mask.h"
 #include "files/file_dialog.h"
 #include "map/map_file_ops.h"
+#include "map/map_fixture.h"
 #include "platform/file_faults.h"
 
 namespace moxil {
@@ -142,6 +143,30 @@ TEST(FileFaults, TheGeneratorsAppendAndTheWallpaperKeepTheirFilesUnderEveryFault
             EXPECT_EQ(TempDir::Read(save.File), before) << where;
             EXPECT_FALSE(fs::exists(std::string(".") + save.File + ".saving")) << where;
         }
+}
+
+// terrano.inf, written by the map editor's settings dialog: the old line stays, and the editor
+// goes on with the settings typed.
+class TerranoFaults : public testing::MapTest {};
+
+TEST_F(TerranoFaults, TheSettingsFileKeepsItsLineUnderEveryFault) {
+    for (const Fault& fault : SaveFaults) {
+        // The line is 21 bytes long: a write that may go on for 100 finishes it.
+        if (fault.AfterBytes > 21) continue;
+        SCOPED_TRACE(fault.Label);
+        Write("terrano.inf", "!");
+        Messages.clear();
+        PlayOk("wait 0.5\ntype tiles\nkey Enter\ntype 16\nkey Enter\ntype til\nkey Enter\n" + BoxThenKey, [&] {
+            InstallErrorHandler(&RecordingTrap);
+            InjectFileFault(fault.Kind, "terrano.inf", fault.AfterBytes);
+        });
+        ClearFileFault();
+        EXPECT_EQ(Read("terrano.inf"), "!");
+        EXPECT_FALSE(fs::exists(PathOf(".terrano.inf.saving")));
+        ASSERT_FALSE(Messages.empty());
+        if (*fault.Message) EXPECT_EQ(Messages[0], fault.Message);
+        EXPECT_EQ(Map.TileCount, 15) << "the tiles typed are loaded all the same";
+    }
 }
 
 // A load that fails half-way (the disk cannot be read) shows the box and leaves every pixel as
