@@ -35,7 +35,7 @@ std::vector<uint8_t> LoadExisting(const std::string& name, size_t maxLength, boo
     ok = false;
     {
         BasicFile probe;
-        if (!probe.Open(name, FileMode::Input)) return {};
+        if (!probe.Open(name, FileMode::Input, 0)) return {};
     }
     const FailWatch watch;
     std::vector<uint8_t> data = BlockLoad(name, maxLength);
@@ -105,7 +105,7 @@ void SaveTileFile(const std::string& name, const BlockImage& image) {
 
 bool LoadFontFile(const std::string& name, FontBitmap& font) {
     BasicFile file;
-    if (!OpenExistingBinary(file, name)) return false;
+    if (!OpenExistingBinary(file, name, FontBytes)) return false;
     const FailWatch watch;
     FontBitmap read{};
     const auto held = static_cast<size_t>(std::max(0L, file.Length()));

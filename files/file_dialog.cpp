@@ -46,7 +46,7 @@ void Named(const std::string& name) {
 bool Readable(const std::string& name) {
     Shared.StatusFlag = 0;
     BasicFile file;
-    const bool opened = file.Open(name, FileMode::Input);
+    const bool opened = file.Open(name, FileMode::Input, 0);
     file.Close();
     return opened && Shared.StatusFlag != 1;
 }

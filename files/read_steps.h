@@ -27,10 +27,10 @@ inline bool ReadInt16(BasicFile& file, int16_t& value) {
 
 // Opens for binary access only a file that exists: binary access would otherwise create an
 // empty file where a missing one was asked for.
-inline bool OpenExistingBinary(BasicFile& file, const std::string& name) {
-    if (!file.Open(name, FileMode::Input)) return false;
+inline bool OpenExistingBinary(BasicFile& file, const std::string& name, size_t readLimit = WholeFile) {
+    if (!file.Open(name, FileMode::Input, 0)) return false;
     file.Close();
-    return file.Open(name, FileMode::Binary);
+    return file.Open(name, FileMode::Binary, readLimit);
 }
 
 }  // namespace moxil::files_detail

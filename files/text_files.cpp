@@ -41,7 +41,8 @@ void SaveMapFile(const std::string& name, const MapFile& map) {
 
 ReadStatus ReadMapFile(const std::string& name, MapFile& map) {
     BasicFile file;
-    if (!file.Open(name, FileMode::Input)) return ReadStatus::Failed;
+    // The two sizes and the most cells a map may have, each number with its room.
+    if (!file.Open(name, FileMode::Input, (2 + MaxMapCells) * TextFieldBytes)) return ReadStatus::Failed;
     MapFile read;
     if (!ReadInt16(file, read.Width) || !ReadInt16(file, read.Height)) return ReadStatus::Failed;
     // The grid is sized from these two numbers before any cell is read.

@@ -58,7 +58,7 @@ private:
 // The first `count` bytes of a file, fewer when it is shorter; false when it cannot be opened.
 bool LeadingBytes(const std::string& name, uint8_t* bytes, long count, long& got) {
     BasicFile file;
-    if (!OpenExistingBinary(file, name)) return false;
+    if (!OpenExistingBinary(file, name, static_cast<size_t>(count))) return false;
     got = std::min(count, file.Length());
     if (got > 0) file.Get(1, bytes, static_cast<size_t>(got));
     file.Close();
@@ -81,7 +81,7 @@ ReadStatus ReadTextHeader(BasicFile& file, TextTile& tile) {
 
 int16_t IsArrayText(const std::string& name) {
     BasicFile file;
-    if (!file.Open(name, FileMode::Input)) return 0;
+    if (!file.Open(name, FileMode::Input, MaxTextTileBytes)) return 0;
     // Line ends all separate numbers alike, so the lines joined by one of them are the same text.
     std::string text;
     while (!file.Eof()) text += file.LineInput() + '\n';
@@ -106,7 +106,7 @@ TileForm RecogniseTile(const std::string& name) {
 
 ReadStatus ReadArrayTile(const std::string& name, TextTile& tile) {
     BasicFile file;
-    if (!file.Open(name, FileMode::Input)) return ReadStatus::Failed;
+    if (!file.Open(name, FileMode::Input, MaxTextTileBytes)) return ReadStatus::Failed;
     TextTile read;
     const ReadStatus header = ReadTextHeader(file, read);
     if (header != ReadStatus::Ok) return header;
@@ -124,7 +124,7 @@ ReadStatus ReadArrayTile(const std::string& name, TextTile& tile) {
 
 ReadStatus ReadKudraTile(const std::string& name, TextTile& tile) {
     BasicFile file;
-    if (!file.Open(name, FileMode::Input)) return ReadStatus::Failed;
+    if (!file.Open(name, FileMode::Input, MaxTextTileBytes)) return ReadStatus::Failed;
     TextTile read;
     const ReadStatus header = ReadTextHeader(file, read);
     if (header != ReadStatus::Ok) return header;

@@ -3,6 +3,7 @@
 // size and count before anything is allocated, stop at their first failing read, and leave
 // their destination as it was unless they return Ok.
 #pragma once
+#include "platform/files.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ constexpr int MaxTileSetSide = 35;
 constexpr int16_t TileSetLastIndex = 69;
 // The most words an array-dump tile may declare: the tile buffer the editor loads tiles into.
 constexpr int MaxArrayTileWords = 3651;
+// What the text tile readers read of a file at most: the three header numbers and the larger
+// form's numbers, each with its room.
+constexpr size_t MaxTextTileBytes = (3 + MaxArrayTileWords) * TextFieldBytes;
 
 enum class TileForm { Unreadable, BlockSave, ArrayDump, TileSet, Kudra };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -101,9 +102,10 @@ int RenameFile(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str());
 }
 
-// Reads a regular file whole. Opened without waiting, so that a pipe chosen by name is refused
-// rather than waited on.
-bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes) {
+// Reads a regular file whole, or its first `limit` bytes, and gives its length. Opened without
+// waiting, so that a pipe chosen by name is refused rather than waited on. A file too large for
+// the suite is refused only when it is to be read whole.
+bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes, size_t limit, size_t& length) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Raise(FailureFor(errno));
@@ -113,9 +115,11 @@ bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes) {
     std::optional<Failure> failure;
     if (::fstat(fd, &info) != 0) failure = FailureFor(errno);
     else if (!S_ISREG(info.st_mode)) failure = NotAFile;
-    else if (static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes) failure = Failure{RunError::BadFileName};
+    else if (limit == WholeFile && static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes)
+        failure = Failure{RunError::BadFileName};
     if (!failure) {
-        bytes.resize(static_cast<size_t>(info.st_size));
+        length = static_cast<size_t>(info.st_size);
+        bytes.resize(std::min(length, limit));
         for (size_t done = 0; !failure && done < bytes.size();) {
             const ssize_t n = ReadSome(fd, path, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
@@ -252,7 +256,7 @@ void ClearFileFault() { InjectFileFault(FileFault::None); }
 
 BasicFile::~BasicFile() = default;
 
-bool BasicFile::Open(const std::string& name, FileMode mode) {
+bool BasicFile::Open(const std::string& name, FileMode mode, size_t readLimit) {
     Opened = false;
     Dirty = false;
     ReadOnly = false;
@@ -284,7 +288,9 @@ bool BasicFile::Open(const std::string& name, FileMode mode) {
             return false;
         }
     }
-    if (exists && mode != FileMode::Output && !ReadWhole(path, Bytes)) return false;
+    if (readLimit != WholeFile && mode != FileMode::Input) ReadOnly = true;
+    FileLength = 0;
+    if (exists && mode != FileMode::Output && !ReadWhole(path, Bytes, readLimit, FileLength)) return false;
     Path = name;
     Mode = mode;
     Position = mode == FileMode::Append ? Bytes.size() : 0;
@@ -371,7 +377,11 @@ bool BasicFile::Eof() const {
     return Position >= Bytes.size();
 }
 
-long BasicFile::Length() const { return Opened ? static_cast<long>(Bytes.size()) : 0; }
+long BasicFile::Length() const {
+    if (!Opened) return 0;
+    // A file read only in part is as long as it is on disk; written to, as long as it has become.
+    return static_cast<long>(std::max(FileLength, Bytes.size()));
+}
 
 void BasicFile::Print(const std::string& text) {
     if (!Allowed({FileMode::Output, FileMode::Append})) return;
@@ -453,7 +463,8 @@ std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength) {
         return {};
     }
     BasicFile file;
-    if (!file.Open(name, FileMode::Binary)) return {};
+    // The mark, segment, offset and length, and the most data the caller takes.
+    if (!file.Open(name, FileMode::Binary, 7 + maxLength)) return {};
     const long size = file.Length();
     if (size < 7 || file.GetByte(1) != 253) {
         RaiseError(RunError::BadFileMode);

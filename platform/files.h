@@ -4,6 +4,7 @@
 // and a read never touches the disk. Every failure calls the installed error handler and gives a
 // neutral result.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -12,6 +13,9 @@
 namespace moxil {
 
 enum class FileMode { Input, Output, Append, Binary };
+
+// No read limit: the file is read whole.
+constexpr size_t WholeFile = SIZE_MAX;
 
 class BasicFile {
 public:
@@ -25,7 +29,10 @@ public:
     // file could not be saved: a file without write permission, a directory that takes no new
     // files. Binary opens such an existing file for reading only. A name that is a symbolic link
     // saves the file it points to. False (and an error) on failure.
-    bool Open(const std::string& name, FileMode mode);
+    // With a read limit only the first `readLimit` bytes are read: what a loader can use of a
+    // file of its kind, so that no input, however long, is held whole. Input, or Binary with
+    // writing refused; Length still gives the whole file's length.
+    bool Open(const std::string& name, FileMode mode, size_t readLimit = WholeFile);
     // Writes out what changed and closes. An error when the writing fails; the old file stays.
     void Close();
     bool IsOpen() const { return Opened; }
@@ -61,10 +68,15 @@ private:
     FileMode Mode = FileMode::Input;
     std::vector<uint8_t> Bytes;
     size_t Position = 0;
+    size_t FileLength = 0;
     bool Opened = false;
     bool Dirty = false;
     bool ReadOnly = false;  // binary, of a file that could not be saved
 };
+
+// What a loader of numbers in text reads at most for each number it takes: room for the widest
+// number, its separators and many blanks beside them.
+constexpr size_t TextFieldBytes = 24;
 
 // Length in bytes of a file; -1 (no error) when it does not exist.
 long FileSize(const std::string& name);

@@ -63,7 +63,8 @@ void LoadWordPalette(BasicFile& file, const LoadWatch& watch) {
 
 void LoadTextPalette(const std::string& name, const LoadWatch& watch) {
     BasicFile file;
-    if (!file.Open(name, FileMode::Input)) return;
+    // Three numbers for each of the 256 entries, each with its room.
+    if (!file.Open(name, FileMode::Input, 3 * 256 * TextFieldBytes)) return;
     for (int c = 255; c >= 0 && !file.Eof(); --c) {
         if (watch.Stop()) return;
         // One line is one input statement: its first failing number ends it, with one error box.
@@ -84,9 +85,10 @@ void LoadPal(const std::string& name) {
     const LoadWatch watch;
     // Opened for reading first: binary access would create a missing file.
     BasicFile file;
-    if (!file.Open(name, FileMode::Input)) return;
+    if (!file.Open(name, FileMode::Input, 0)) return;
     file.Close();
-    if (!file.Open(name, FileMode::Binary)) return;
+    // The first byte tells the form; a word palette is read whole from here.
+    if (!file.Open(name, FileMode::Binary, WordPaletteBytes)) return;
     const long length = file.Length();
     const int first = length > 0 ? file.GetByte(1) : -1;
     if (first == 253) {
