@@ -15,6 +15,16 @@ findings="$build/fuzz-findings"
 work=$(mktemp -d "${TMPDIR:-/tmp}/moxil-fuzz-run.XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT INT TERM
 
+# The dictionary of a target's format.
+dict_for() {
+    case $1 in
+        array_tile|kudra_tile|map|palette|tile_recognise) echo text_numbers ;;
+        block_image|font|tile_set|file_op_tile|file_op_other|map_tile_set) echo block_save ;;
+        terrano_inf|play_script|code_target) echo "$1" ;;
+        *) echo none ;;
+    esac
+}
+
 status=0
 ran=0
 for target in "$build"/fuzz/fuzz_*; do
@@ -26,12 +36,16 @@ for target in "$build"/fuzz/fuzz_*; do
         cp "$here/corpus/$name"/* "$corpus"/ 2>/dev/null
     fi
     log="$work/$name.log"
+    dict=""
+    [ -f "$here/dict/$(dict_for "$name").dict" ] && dict="-dict=$here/dict/$(dict_for "$name").dict"
     printf '%-16s %ss ... ' "$name" "$seconds"
     # TMPDIR puts the target's scratch files inside the run's own directory.
     if TMPDIR="$work" "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=512 \
-        -artifact_prefix="$work/$name-" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+        -artifact_prefix="$work/$name-" -print_final_stats=1 $dict "$corpus" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-        echo "ok (${runs:-?} runs)"
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+        cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1)
+        echo "ok (${runs:-?} runs, ${rate:-?}/s, ${cov:-cov: ?})"
     else
         echo "FINDING"
         tail -n 40 "$log"

@@ -29,6 +29,8 @@ constexpr double PollStep = 0.001;      // virtual time of one poll
 constexpr double MouseHold = 0.030;     // a mouse action holds at least this long
 constexpr double ActionTimeout = 60.0;  // virtual seconds an action may wait to be taken
 constexpr int StuckSeconds = 10;        // real seconds between polls before the run is stopped
+constexpr double LargestNumber = 1e6;   // coordinates, colours and sizes beyond this are refused
+constexpr double LongestWait = 600.0;   // virtual seconds one wait may last
 
 enum class Kind { Move, Press, Release, Click, Key, Type, Wait, Shot, Expect, ExpectFile };
 
@@ -90,6 +92,7 @@ Action ParseLine(const std::string& raw, int line) {
     auto number = [&](const char* what) {
         double v;
         if (!(in >> v)) throw ScriptError{line, std::string("\"") + verb + "\" needs " + what};
+        if (!(v >= -LargestNumber && v <= LargestNumber)) throw ScriptError{line, "number out of range"};
         return v;
     };
     auto rest = [&] {
@@ -124,6 +127,7 @@ Action ParseLine(const std::string& raw, int line) {
     } else if (verb == "wait") {
         a.What = Kind::Wait;
         a.Seconds = number("SECONDS");
+        if (a.Seconds < 0 || a.Seconds > LongestWait) throw ScriptError{line, "\"wait\" takes 0 to 600 seconds"};
         noMore();
     } else if (verb == "shot") {
         a.What = Kind::Shot;

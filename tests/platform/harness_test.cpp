@@ -58,6 +58,23 @@ TEST(Harness, ScriptErrorsAndUntakenActions) {
     EXPECT_EQ(early.Message, "script:2: the program returned before this line was reached");
 }
 
+// Numbers no screen or clock could take are refused before the program starts.
+TEST(Harness, NumbersOutOfRangeAreRefusedWithTheLine) {
+    const struct {
+        const char* Script;
+        const char* Message;
+    } cases[] = {{"move 1e300 2\n", "script:1: number out of range"},
+                 {"wait 0\nexpect 1 2 1e9\n", "script:2: number out of range"},
+                 {"click -2000000 5\n", "script:1: number out of range"},
+                 {"wait -1\n", "script:1: \"wait\" takes 0 to 600 seconds"},
+                 {"wait 601\n", "script:1: \"wait\" takes 0 to 600 seconds"}};
+    for (const auto& c : cases) {
+        const PlayResult r = PlayScript(c.Script, [] {});
+        EXPECT_NE(r.Status, 0) << c.Script;
+        EXPECT_EQ(r.Message, c.Message) << c.Script;
+    }
+}
+
 TEST(Harness, WaitAdvancesTheVirtualClock) {
     float before = 0, after = 0;
     PlayScript("wait 2.5\n", [&] {
