@@ -20,7 +20,7 @@ dict_for() {
     case $1 in
         array_tile|kudra_tile|map|palette|tile_recognise) echo text_numbers ;;
         block_image|font|tile_set|file_op_tile|file_op_other|map_tile_set) echo block_save ;;
-        terrano_inf|code_target) echo "$1" ;;
+        terrano_inf|play_script|code_target) echo "$1" ;;
         *) echo none ;;
     esac
 }
