@@ -40,12 +40,12 @@ bool ShotsStayHere(const std::string& script) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string script(reinterpret_cast<const char*>(data), size);
     if (!ShotsStayHere(script)) return 0;
-    static const bool entered = [] {
-        std::filesystem::current_path(ScratchDirectory());
-        return true;
-    }();
-    (void)entered;
+    // Run inside the scratch directory, where the screenshots go; back out for the fuzzer, which
+    // names its inputs relative to where it was started.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(ScratchDirectory());
     const PlayResult result = PlayScript(script, &Program, "fuzzed");
+    std::filesystem::current_path(previous);
     Check(result.Status == 0 || result.Message.rfind("fuzzed:", 0) == 0, "a refusal names the script line");
     return 0;
 }
