@@ -4,16 +4,7 @@
 # a hang or a broken promise; the inputs that did it are kept in BUILD_DIR/fuzz-findings.
 set -u
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 BUILD_DIR SECONDS" >&2
-    exit 2
-fi
-build=$1
-seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
-findings="$build/fuzz-findings"
-work=$(mktemp -d "${TMPDIR:-/tmp}/moxil-fuzz-run.XXXXXX") || exit 2
-trap 'rm -rf "$work"' EXIT INT TERM
 
 # The dictionary of a target's format.
 dict_for() {
@@ -24,6 +15,23 @@ dict_for() {
         *) echo none ;;
     esac
 }
+
+# "run_all.sh --dict NAME" prints the dictionary file for target NAME (nothing when it has none).
+if [ $# -eq 2 ] && [ "$1" = "--dict" ]; then
+    file="$here/dict/$(dict_for "$2").dict"
+    [ -f "$file" ] && echo "$file"
+    exit 0
+fi
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 BUILD_DIR SECONDS" >&2
+    exit 2
+fi
+build=$1
+seconds=$2
+findings="$build/fuzz-findings"
+work=$(mktemp -d "${TMPDIR:-/tmp}/moxil-fuzz-run.XXXXXX") || exit 2
+trap 'rm -rf "$work"' EXIT INT TERM
 
 status=0
 ran=0
