@@ -113,6 +113,7 @@ int RegionAt(int x, int y) {
 }
 
 void TakeUndoSnapshot() {
+    ++Tile.UnsavedChanges;
     Tile.UndoBuffer.assign(BlockImageWords(Shared.TileWidth, Shared.TileHeight), 0);
     GetBlock(Tile.PreviewX + 1, 14, Tile.PreviewX + Shared.TileWidth, Shared.TileHeight + 13, Tile.UndoBuffer);
 }

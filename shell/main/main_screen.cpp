@@ -7,10 +7,12 @@
 #include "font/font_state.h"
 #include "map/map_state.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/screen.h"
 #include "shell/font_text.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
+#include "shell/unsaved_work.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"
 
@@ -89,7 +91,11 @@ void ChangeTo(const std::string& name) {
     Fade("out", 5);
     Backdrop(80, 65, 0, 0, "put");
     MouseDriver(1);
+    SetHostTitle(name);
     RunEditor(name);
+    // An editor that left without clearing its unsaved-work query has nothing unsaved now.
+    ClearUnsavedWork();
+    SetHostTitle("");
     MouseDriver(2);
 }
 

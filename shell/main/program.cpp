@@ -21,6 +21,7 @@
 #include "shell/palette.h"
 #include "shell/screens.h"
 #include "shell/shared.h"
+#include "shell/unsaved_work.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"
 
@@ -133,6 +134,7 @@ void ResetProgramState() {
     ResetTileEditor();
     ResetFontEditor();
     ResetMapEditor();
+    ClearUnsavedWork();
 }
 
 void SetUpProgram() {
@@ -143,6 +145,7 @@ void SetUpProgram() {
     Shared.StartDir = CurrentDirectory();
     LoadFont("moxil.qbf");
     LoadPal("moxil.pal");
+    InstallCloseGuard();
 }
 
 void RunProgram() {

@@ -27,6 +27,15 @@ constexpr int WinW = 1000, WinH = 500, Scale = 2, OffX = 180, OffY = 50;
 
 void UseOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
+WindowOptions SquareWindow(bool warpWithoutFocus) {
+    WindowOptions options;
+    options.Width = WinW;
+    options.Height = WinH;
+    options.WarpWithoutFocus = warpWithoutFocus;
+    options.Shape = PixelShape::Square;
+    return options;
+}
+
 class SdlWindow : public ::testing::Test {
 protected:
     void Open(WindowOptions options) {
@@ -37,7 +46,8 @@ protected:
         InstallBackend(Window.get());
         ResetPlatform();
     }
-    void SetUp() override { Open({WinW, WinH}); }
+    // Square pixels: the picture at a whole scale, as these tests count in it.
+    void SetUp() override { Open(SquareWindow(false)); }
     void TearDown() override {
         InstallBackend(nullptr);
         Window.reset();
@@ -94,7 +104,7 @@ protected:
     // The colour at the centre of a screen pixel's block in the window.
     uint32_t ScreenPixelInWindow(int x, int y) const {
         const Letterbox box = Window->Layout();
-        return WindowPixel(box.OffsetX + x * box.Scale + box.Scale / 2, box.OffsetY + y * box.Scale + box.Scale / 2);
+        return WindowPixel(box.WindowX(x), box.WindowY(y));
     }
 
     std::unique_ptr<SdlBackend> Window;
@@ -347,14 +357,14 @@ TEST_F(SdlWindow, AResizedWindowIsDrawnAgainAtTheScaleThatFits) {
     // 1000 x 700: scale 3, bars of 20 and 50.
     SDL_SetWindowSize(Window->Window(), 1000, 700);
     Window->Pump(PollKind::Mouse);
-    EXPECT_EQ(Window->Layout().Scale, 3);
+    EXPECT_EQ(Window->Layout().Width, 960);
     EXPECT_EQ(WindowPixel(20, 50), Rgb(255, 0, 0));
     EXPECT_EQ(WindowPixel(19, 50), Rgb(0, 0, 0));
 }
 
 class SdlWarp : public SdlWindow {
 protected:
-    void SetUp() override { Open({WinW, WinH, true}); }
+    void SetUp() override { Open(SquareWindow(true)); }
 };
 
 TEST_F(SdlWarp, SetPositionMovesTheOsPointerWithoutBeingPulledBack) {
