@@ -81,6 +81,9 @@ void Deliver(const std::string& key) {
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string& error) {
     // The window surface must be a plain memory framebuffer, not a texture behind a renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing the window is one request, not a window close followed by a quit: the second
+    // would answer the question the first one asks.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -117,22 +120,36 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
         error = SDL_GetError();
         return nullptr;  // the destructor shuts video down again
     }
-    if (options.Width <= 0 || options.Height <= 0) backend->FitFrameToDesktop(usable);
+    if (options.Width <= 0 || options.Height <= 0) {
+        backend->FrameFitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        backend->Usable = usable;
+        backend->FitFrameToDesktop();
+    }
     SDL_SetWindowMinimumSize(backend->Win, ScreenWidth, ScreenHeight);
     SDL_StartTextInput();
     backend->ReadRefreshRate();
     return backend;
 }
 
-void SdlBackend::FitFrameToDesktop(const SDL_Rect& usable) {
+void SdlBackend::FitFrameToDesktop() {
+    if (FrameFitUntil == std::chrono::steady_clock::time_point{}) return;
+    // The window manager tells the frame some time after the window is mapped, or never when
+    // there is none; a frame not known within a while is taken to be none.
+    if (std::chrono::steady_clock::now() > FrameFitUntil) {
+        FrameFitUntil = {};
+        return;
+    }
     Borders frame;
     if (SDL_GetWindowBordersSize(Win, &frame.Top, &frame.Left, &frame.Bottom, &frame.Right) != 0) return;
+    if (frame.Top + frame.Left + frame.Bottom + frame.Right == 0) return;
+    FrameFitUntil = {};
     int w = 0, h = 0;
     SDL_GetWindowSize(Win, &w, &h);
-    const Size size = StartingWindowSize(usable.w, usable.h, frame, Options.Shape);
+    const Size size = StartingWindowSize(Usable.w, Usable.h, frame, Options.Shape);
     if (size.Width >= w && size.Height >= h) return;
     SDL_SetWindowSize(Win, size.Width, size.Height);
-    SDL_SetWindowPosition(Win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowPosition(Win, Usable.x + (Usable.w - size.Width - frame.Left - frame.Right) / 2 + frame.Left,
+                          Usable.y + (Usable.h - size.Height - frame.Top - frame.Bottom) / 2 + frame.Top);
 }
 
 SdlBackend::~SdlBackend() {
@@ -168,6 +185,7 @@ void SdlBackend::Pump(PollKind) {
     SDL_Event event;
     while (!CloseAsked && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         HandleEvent(event);
+    FitFrameToDesktop();
     // Events after the close wait in the queue: they are the user's if the program carries on.
     if (CloseAsked) {
         CloseAsked = false;

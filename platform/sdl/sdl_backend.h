@@ -67,8 +67,9 @@ private:
     // its own.
     void ShowCursorFor(int windowX, int windowY);
     void UpdateCursor();
-    // Shrinks a new window whose frame would reach past the usable desktop.
-    void FitFrameToDesktop(const SDL_Rect& usable);
+    // Shrinks a new window whose frame would reach past the usable desktop, once the window
+    // manager has told the frame.
+    void FitFrameToDesktop();
     void ShowNote(const std::string& note);
     void ReadRefreshRate();
     // Draws the stored frame (or the changed part of it) into the window surface and shows it.
@@ -104,6 +105,8 @@ private:
 
     // A close is acted on once the events before it are delivered.
     bool CloseAsked = false;
+    SDL_Rect Usable{0, 0, 0, 0};
+    std::chrono::steady_clock::time_point FrameFitUntil{};  // zero: the start size is settled
     bool CursorShown = true;
     std::string ProgramTitle = "Moxil";
     // A note in the title goes after a while; its timer sends NoteOverEvent.

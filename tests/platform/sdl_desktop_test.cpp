@@ -135,6 +135,27 @@ TEST_F(SdlDesktop, AScreenshotThatCannotBeWrittenSaysSo) {
     fs::create_directories(Shots.path());
 }
 
+int CloseRequests = 0;
+
+TEST_F(SdlDesktop, AClosedWindowAsksTheProgramOnceAndCarriesOnWhenItStays) {
+    CloseRequests = 0;
+    SetCloseHandler([] { ++CloseRequests; });  // the user answers "stay"
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    PushKey(SDLK_ESCAPE);
+    Window->Pump(PollKind::Key);
+    EXPECT_EQ(CloseRequests, 1);
+    EXPECT_FALSE(KeyWaiting()) << "what came after the close waits for the next poll";
+    Window->Pump(PollKind::Key);
+    EXPECT_EQ(InKey(), "\x1b");
+    EXPECT_EQ(CloseRequests, 1);
+    // On a desktop SDL would follow the window's close with a quit of its own, a second request
+    // that would answer the question; it is told not to.
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE), "0");
+}
+
 TEST(Screenshots, NumbersFollowTheHighestShotAlreadyThere) {
     testing::TempDir dir;
     const std::string here = dir.path().string();
