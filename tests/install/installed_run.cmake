@@ -8,14 +8,7 @@ set(home ${WORK}/home)
 set(empty ${WORK}/empty)
 file(MAKE_DIRECTORY ${home} ${empty})
 
-function(must)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}${err}")
-  endif()
-  set(OUT "${out}" PARENT_SCOPE)
-  set(ERR "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/must.cmake)
 
 must(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 

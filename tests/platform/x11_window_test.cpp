@@ -27,6 +27,16 @@ protected:
         options.ShotDir = Shots.path().string();
         Open(options, "x11");
     }
+    // A w x h window showing a screen of one colour (palette entry 5).
+    void OpenShowing(int w, int h, Rgb6 colour) {
+        WindowOptions options;
+        options.Width = w;
+        options.Height = h;
+        OpenX11(options);
+        SetDac(5, colour.R, colour.G, colour.B);
+        ClearScreen(5);
+        PresentNow();
+    }
     // Asks the X server for a size and waits until the window has it.
     void Resize(int w, int h) {
         SDL_SetWindowSize(Window->Window(), w, h);
@@ -73,13 +83,7 @@ TEST_F(X11Window, ResizingLetterboxesThePictureInItsShape) {
         {1000, 600, PixelShape::Square, {20, 0, 960, 600}},
         {800, 900, PixelShape::Square, {80, 250, 640, 400}},
     };
-    WindowOptions options;
-    options.Width = 700;
-    options.Height = 500;
-    OpenX11(options);
-    SetDac(5, 63, 0, 0);
-    ClearScreen(5);
-    PresentNow();
+    OpenShowing(700, 500, {63, 0, 0});
     for (const SizeCase& c : cases) {
         if (Window->Shape() != c.Shape) {
             PushKey(SDLK_F11);
@@ -110,13 +114,7 @@ TEST_F(X11Window, ResizingLetterboxesThePictureInItsShape) {
 }
 
 TEST_F(X11Window, F12WritesAnIndexedPngIntoTheStartDirectory) {
-    WindowOptions options;
-    options.Width = 640;
-    options.Height = 480;
-    OpenX11(options);
-    SetDac(7, 0, 63, 0);
-    ClearScreen(7);
-    PresentNow();
+    OpenShowing(640, 480, {0, 63, 0});
     PushKey(SDLK_F12);
     Window->Pump(PollKind::Key);
     const testing::ReadPng png = testing::ReadPngFile((Shots.path() / "moxil-001.png").string());
