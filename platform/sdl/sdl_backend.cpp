@@ -125,7 +125,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
         backend->Usable = usable;
         backend->FitFrameToDesktop();
     }
-    SDL_SetWindowMinimumSize(backend->Win, ScreenWidth, ScreenHeight);
+    backend->KeepWholePicture();
     SDL_StartTextInput();
     backend->ReadRefreshRate();
     return backend;
@@ -324,6 +324,7 @@ void SdlBackend::WarpPointer(int driverX, int driverY) {
     WarpEchoPending = true;
     WarpEchoX = x;
     WarpEchoY = y;
+    ShowCursorFor(x, y);
 }
 
 void SdlBackend::ToggleFullScreen() {
@@ -334,8 +335,15 @@ void SdlBackend::ToggleFullScreen() {
 
 void SdlBackend::ToggleShape() {
     Options.Shape = Options.Shape == PixelShape::Tall ? PixelShape::Square : PixelShape::Tall;
+    KeepWholePicture();
     Redraw(true);
     UpdateCursor();
+}
+
+void SdlBackend::KeepWholePicture() {
+    // No smaller than the picture at its single size, so no screen pixel is ever dropped.
+    const Size least = PictureAt(1, Options.Shape);
+    SDL_SetWindowMinimumSize(Win, least.Width, least.Height);
 }
 
 void SdlBackend::TakeScreenshot() {

@@ -62,6 +62,7 @@ private:
     void HandleMotion(int windowX, int windowY);
     void ToggleFullScreen();
     void ToggleShape();
+    void KeepWholePicture();
     void TakeScreenshot();
     // The host's cursor shows over the bars and hides over the picture, where the suite draws
     // its own.
