@@ -168,7 +168,7 @@ void RestartLoop() {
 
 void LeaveEditor() {
     Shared.StatusFlag = 0;
-    ClearUnsavedWork();
+    ClearUnsavedWork("Pixova");
     LoadPal("moxil.pal");
     Fade("Out", 5);
 }

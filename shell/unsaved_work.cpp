@@ -28,7 +28,7 @@ struct UnsavedWork {
     std::string Editor;
     UnsavedWorkQuery Query = nullptr;
 };
-UnsavedWork Registered;
+std::vector<UnsavedWork> Registered;
 DacPalette InterfacePalette{};
 
 void SetPalette(const DacPalette& palette) {
@@ -46,14 +46,15 @@ bool AskToClose() {
 }
 
 void CloseHandler() {
-    if (!HasUnsavedWork()) throw RunOver{0, ""};
+    const std::string editor = EditorWithUnsavedWork();
+    if (editor.empty()) throw RunOver{0, ""};
     const std::vector<uint8_t> screen(ScreenPixels(), ScreenPixels() + ScreenBytes);
     const DacPalette palette = Dac();
     MouseHide();
     SetPalette(InterfacePalette);
     DrawBox(BoxX1, BoxY1, BoxX2, BoxY2, 0);
     DrawBox(BoxX1 + 2, BoxY1 + 2, BoxX2 - 2, BoxY2 - 2, 1);
-    Font(Registered.Editor + " has unsaved work.", -1, BoxY1 + 9, MessageColour);
+    Font(editor + " has unsaved work.", -1, BoxY1 + 9, MessageColour);
     Font("Close anyway?  Y / N", -1, BoxY1 + 21, MessageColour);
     if (AskToClose()) throw RunOver{0, ""};
     std::memcpy(ScreenMemory(), screen.data(), ScreenBytes);
@@ -63,11 +64,22 @@ void CloseHandler() {
 
 }  // namespace
 
-void RegisterUnsavedWork(const std::string& editor, UnsavedWorkQuery query) { Registered = {editor, query}; }
+void RegisterUnsavedWork(const std::string& editor, UnsavedWorkQuery query) {
+    ClearUnsavedWork(editor);
+    Registered.push_back({editor, query});
+}
 
-void ClearUnsavedWork() { Registered = {}; }
+void ClearUnsavedWork(const std::string& editor) {
+    std::erase_if(Registered, [&](const UnsavedWork& w) { return w.Editor == editor; });
+}
 
-bool HasUnsavedWork() { return Registered.Query && Registered.Query(); }
+void ClearAllUnsavedWork() { Registered.clear(); }
+
+std::string EditorWithUnsavedWork() {
+    for (const UnsavedWork& w : Registered)
+        if (w.Query()) return w.Editor;
+    return "";
+}
 
 void InstallCloseGuard() {
     InterfacePalette = Dac();

@@ -13,7 +13,6 @@
 #include "shell/font_text.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
-#include "shell/unsaved_work.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"
 
@@ -95,8 +94,6 @@ void ChangeTo(const std::string& name) {
     MouseDriver(1);
     SetHostTitle(name);
     RunEditor(name);
-    // An editor that left without clearing its unsaved-work query has nothing unsaved now.
-    ClearUnsavedWork();
     SetHostTitle("");
     MouseDriver(2);
 }

@@ -148,7 +148,7 @@ void ResetProgramState() {
     ResetFontEditor();
     ResetMapEditor();
     ResetCodeGenerator();
-    ClearUnsavedWork();
+    ClearAllUnsavedWork();
 }
 
 void SetUpProgram() {

@@ -1,6 +1,7 @@
 // Closing the window, driven through the real program: at once where nothing is unsaved, a
 // question over Pixova once its tile has changed (N stays with everything put back, Y ends,
-// a second close ends at once), and a save that makes the tile saved again.
+// a second close ends at once), a save that makes the tile saved again, and Glyvane's edited
+// font, which is still held after the editor is left.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +28,22 @@ wait 0.05
 release
 wait 2
 )";
+// Glyvane from the Window menu, a bit of the grid set with Space, and Esc back to the main screen.
+const std::string EditedFontLeft = R"(wait 1
+key Space
+wait 1
+click 10 5
+wait 0.3
+move 8 28
+press
+wait 0.05
+release
+wait 2
+key Space
+wait 0.3
+key Esc
+wait 2
+)";
 const std::string Paint = "click 17 25\nwait 0.4\nexpect 138 15 0\n";
 // The question's box: its light top edge, its face and its dark bottom edge.
 const std::string BoxShown = "wait 0.3\nexpect 61 63 27\nexpect 100 67 24\nexpect 247 98 21\n";
@@ -50,6 +67,23 @@ TEST(CloseGuard, ClosingAsksOnlyWhenAnEditorHoldsUnsavedWork) {
          IntoPixova + Paint + "shot before.png\nclose\n" + BoxShown + "key x\nkey n\nwait 0.3\n" +
              "shot after.png\nclick 25 25\nwait 0.4\nexpect 139 15 0\n",  // and it paints on
          0, false},
+        {"Glyvane's edited font is held on the main screen: it asks",
+         EditedFontLeft + "close\n" + BoxShown + "key y\n" + AfterEnd, 3, true},
+        {"Glyvane left untouched closes at once",
+         R"(wait 1
+key Space
+wait 1
+click 10 5
+wait 0.3
+move 8 28
+press
+wait 0.05
+release
+wait 2
+key Esc
+wait 2
+close
+)" + AfterEnd, 3, true},
         {"after a save the tile closes at once",
          IntoPixova + Paint + "click 10 5\nwait 0.3\nmove 20 38\nwait 0.3\nclick 20 38\nwait 0.5\n"
                               "click 100 55\ntype saved.til\nkey Enter\nwait 1\nexpect-file saved.til 363\nclose\n" + AfterEnd,
