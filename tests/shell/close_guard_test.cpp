@@ -28,8 +28,8 @@ wait 0.05
 release
 wait 2
 )";
-// Glyvane from the Window menu, a bit of the grid set with Space, and Esc back to the main screen.
-const std::string EditedFontLeft = R"(wait 1
+// Glyvane from the Window menu, and Esc back to the main screen.
+const std::string IntoGlyvane = R"(wait 1
 key Space
 wait 1
 click 10 5
@@ -39,11 +39,9 @@ press
 wait 0.05
 release
 wait 2
-key Space
-wait 0.3
-key Esc
-wait 2
 )";
+const std::string LeaveGlyvane = "key Esc\nwait 2\n";
+const std::string SetABit = "key Space\nwait 0.3\n";
 const std::string Paint = "click 17 25\nwait 0.4\nexpect 138 15 0\n";
 // The question's box: its light top edge, its face and its dark bottom edge.
 const std::string BoxShown = "wait 0.3\nexpect 61 63 27\nexpect 100 67 24\nexpect 247 98 21\n";
@@ -68,22 +66,8 @@ TEST(CloseGuard, ClosingAsksOnlyWhenAnEditorHoldsUnsavedWork) {
              "shot after.png\nclick 25 25\nwait 0.4\nexpect 139 15 0\n",  // and it paints on
          0, false},
         {"Glyvane's edited font is held on the main screen: it asks",
-         EditedFontLeft + "close\n" + BoxShown + "key y\n" + AfterEnd, 3, true},
-        {"Glyvane left untouched closes at once",
-         R"(wait 1
-key Space
-wait 1
-click 10 5
-wait 0.3
-move 8 28
-press
-wait 0.05
-release
-wait 2
-key Esc
-wait 2
-close
-)" + AfterEnd, 3, true},
+         IntoGlyvane + SetABit + LeaveGlyvane + "close\n" + BoxShown + "key y\n" + AfterEnd, 3, true},
+        {"Glyvane left untouched closes at once", IntoGlyvane + LeaveGlyvane + "close\n" + AfterEnd, 3, true},
         {"after a save the tile closes at once",
          IntoPixova + Paint + "click 10 5\nwait 0.3\nmove 20 38\nwait 0.3\nclick 20 38\nwait 0.5\n"
                               "click 100 55\ntype saved.til\nkey Enter\nwait 1\nexpect-file saved.til 363\nclose\n" + AfterEnd,
