@@ -1,7 +1,7 @@
 // Closing the window, driven through the real program: at once where nothing is unsaved, a
 // question over Pixova once its tile has changed (N stays with everything put back, Y ends,
 // a second close ends at once), a save that makes the tile saved again, and Glyvane's edited
-// font, which is still held after the editor is left.
+// font, which is still held after the editor is left; Terrano's changed map, dropped on leaving.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +41,21 @@ release
 wait 2
 )";
 const std::string LeaveGlyvane = "key Esc\nwait 2\n";
+// Terrano from the Window menu with the workspace's stored settings (Enter at its prompt).
+const std::string IntoTerrano = R"(wait 1
+key Space
+wait 1
+click 10 5
+wait 0.3
+move 8 38
+press
+wait 2
+key Enter
+wait 1
+release
+wait 0.5
+)";
+const std::string PutATile = "key Space\nwait 0.3\n";
 const std::string SetABit = "key Space\nwait 0.3\n";
 const std::string Paint = "click 17 25\nwait 0.4\nexpect 138 15 0\n";
 // The question's box: its light top edge, its face and its dark bottom edge.
@@ -68,6 +83,10 @@ TEST(CloseGuard, ClosingAsksOnlyWhenAnEditorHoldsUnsavedWork) {
         {"Glyvane's edited font is held on the main screen: it asks",
          IntoGlyvane + SetABit + LeaveGlyvane + "close\n" + BoxShown + "key y\n" + AfterEnd, 3, true},
         {"Glyvane left untouched closes at once", IntoGlyvane + LeaveGlyvane + "close\n" + AfterEnd, 3, true},
+        {"a changed map asks, Y closes", IntoTerrano + PutATile + "close\n" + BoxShown + "key y\n" + AfterEnd, 3, true},
+        {"an untouched map closes at once", IntoTerrano + "close\n" + AfterEnd, 3, true},
+        {"a changed map is dropped on leaving: the main screen closes at once",
+         IntoTerrano + PutATile + "key Esc\nwait 2\nclose\n" + AfterEnd, 3, true},
         {"after a save the tile closes at once",
          IntoPixova + Paint + "click 10 5\nwait 0.3\nmove 20 38\nwait 0.3\nclick 20 38\nwait 0.5\n"
                               "click 100 55\ntype saved.til\nkey Enter\nwait 1\nexpect-file saved.til 363\nclose\n" + AfterEnd,
