@@ -30,7 +30,10 @@ def fail(message, status=1):
 
 
 def run(args, **kw):
-    return subprocess.run(args, check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw).stdout
+    done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
+    if done.returncode != 0:
+        fail("%s: %s" % (" ".join(args), done.stderr.strip() or "status %d" % done.returncode), 2)
+    return done.stdout
 
 
 def read_ppm(data):
@@ -122,10 +125,16 @@ class Window:
         geometry = dict(line.split("=") for line in self.xdo("getwindowgeometry", "--shell", self.id).split())
         self.x, self.y = int(geometry["X"]), int(geometry["Y"])
         self.w, self.h = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
-        # The picture: a whole-number scale, centred, the rest letterbox.
-        self.scale = max(1, min(self.w // SCREEN_W, self.h // SCREEN_H))
-        self.ox = (self.w - SCREEN_W * self.scale) // 2
-        self.oy = (self.h - SCREEN_H * self.scale) // 2
+        # The picture as the window shows it from the start: square pixels when the window has
+        # the screen's own shape, else the 4:3 rectangle of whole 4 x 3 steps; centred, the rest
+        # letterbox.
+        if self.w * SCREEN_H == self.h * SCREEN_W:
+            self.pw, self.ph = self.w, self.h
+        else:
+            steps = max(1, min(self.w // 4, self.h // 3))
+            self.pw, self.ph = 4 * steps, 3 * steps
+        self.ox = (self.w - self.pw) // 2
+        self.oy = (self.h - self.ph) // 2
         self.xdo("windowfocus", "--sync", self.id)
         self.held = []
 
@@ -133,8 +142,10 @@ class Window:
         return run(["xdotool"] + list(args), env=self.env)
 
     def to_window(self, x, y):
-        """The centre of screen pixel (x, y) in the window."""
-        return self.ox + x * self.scale + self.scale // 2, self.oy + y * self.scale + self.scale // 2
+        """The middle of the block that shows screen pixel (x, y) in the window."""
+        column = lambda c: self.ox + c * self.pw // SCREEN_W
+        row = lambda r: self.oy + r * self.ph // SCREEN_H
+        return (column(x) + column(x + 1)) // 2, (row(y) + row(y + 1)) // 2
 
     def move(self, x, y):
         wx, wy = self.to_window(x, y)
@@ -304,8 +315,8 @@ def main():
             print("file %s differs (headless %s bytes, window %s bytes)" %
                   (path, len(left_headless.get(path, b"")) if path in left_headless else "no",
                    len(left_window.get(path, b"")) if path in left_window else "no"))
-    print("window run: %.1f s; window %dx%d at scale %d; %d shots of 320x200 pixels and %d files compared; %s" %
-          (time.time() - started, window.w, window.h, window.scale, len(taken), len(left_headless),
+    print("window run: %.1f s; window %dx%d, picture %dx%d; %d shots of 320x200 pixels and %d files compared; %s" %
+          (time.time() - started, window.w, window.h, window.pw, window.ph, len(taken), len(left_headless),
            "all the same" if not differences else "%d differences" % differences))
     sys.exit(1 if differences else 0)
 
