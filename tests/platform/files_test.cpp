@@ -136,6 +136,36 @@ TEST_F(FilesTest, BinaryFilesThatCannotBeWrittenCanStillBeRead) {
     EXPECT_EQ(TempDir::Read("font.qbf"), std::string(732, 'x'));
 }
 
+// A read limit: only the first bytes are held, the file keeps its whole length, a limited binary
+// file takes no writing, and a file beyond the suite's largest may be read in part though not
+// whole.
+TEST_F(FilesTest, AReadLimitHoldsOnlyTheFirstBytes) {
+    TempDir::Write("long.txt", "1 2 3 4 5 6\r\n");
+    BasicFile text;
+    ASSERT_TRUE(text.Open("long.txt", FileMode::Input, 4));
+    EXPECT_EQ(text.Length(), 13);
+    EXPECT_EQ(text.InputNumber(), 1);
+    EXPECT_EQ(text.InputNumber(), 2);
+    EXPECT_TRUE(text.Eof());
+    text.Close();
+
+    BasicFile binary;
+    ASSERT_TRUE(binary.Open("long.txt", FileMode::Binary, 2));
+    EXPECT_EQ(binary.Length(), 13);
+    EXPECT_EQ(binary.GetByte(2), ' ');
+    binary.Put(1, "9", 1);
+    EXPECT_EQ(HandlerCalls, 1) << "writing is refused";
+    binary.Close();
+    EXPECT_EQ(TempDir::Read("long.txt"), "1 2 3 4 5 6\r\n");
+
+    std::filesystem::resize_file("long.txt", (16u << 20) + 1);
+    BasicFile huge;
+    EXPECT_TRUE(huge.Open("long.txt", FileMode::Input, 8));
+    huge.Close();
+    EXPECT_FALSE(huge.Open("long.txt", FileMode::Input));
+    EXPECT_EQ(HandlerCalls, 2);
+}
+
 // A file marked read-only is refused for every kind of writing, even where the directory would take
 // the sibling that replaces it, and can still be read in binary.
 TEST_F(FilesTest, AReadOnlyFileIsNeverReplaced) {
