@@ -181,9 +181,15 @@ TEST(FileFaults, EveryLoadUnderEveryFaultLeavesTheScreenAsItWas) {
     const auto tile = testing::BlockSaveTile(5, 4, [](int x, int y) { return 40 + x + y; });
     std::string palette;
     for (int i = 0; i < 256; ++i) palette += "1,2,3\r\n";
+    // A sheet of 70 images of 4 x 4, each with its width and height words.
+    std::string sheet = testing::Word(69) + testing::Word(4) + testing::Word(4);
+    for (int i = 0; i < 70; ++i)
+        for (int p = 0; p < 16; ++p) sheet += testing::Word(100 + i);
     const Load loads[] = {
         {"tile", "in.til", tile, "LT|"},
         {"text tile", "in.til", testing::KudraTile(3, 3, [](int, int) { return 5; }), "LT|"},
+        {"array tile", "in.til", "3 2\r\n4\r\n24,2,12841,11050,11307\r\n", "LT|"},
+        {"sheet", "in.til", sheet, "LT|"},
         {"palette", "in.pal", palette, "LP|"},
         {"font", "in.qbf", std::string(732, '\x55'), "LF|"},
         {"map", "in.map", "2\r\n2\r\n1\r\n2\r\n3\r\n4\r\n", "LM|"},
