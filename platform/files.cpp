@@ -43,7 +43,8 @@ Failure FailureFor(int err) {
         case EPERM: return {RunError::PermissionDenied, ErrorCause::NoPermission};
         case EROFS: return {RunError::PermissionDenied, ErrorCause::ReadOnlyDisk};
         case ENOSPC:
-        case EDQUOT: return {RunError::DiskFull, ErrorCause::NoSpace};
+        case EDQUOT:
+        case EFBIG: return {RunError::DiskFull, ErrorCause::NoSpace};
         case EISDIR: return {RunError::PathFileAccessError, ErrorCause::NotAFile};
         case ENAMETOOLONG:
         case EINVAL: return {RunError::BadFileName};
