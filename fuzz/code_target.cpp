@@ -21,8 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteInput(InputFile, data, size);
     const std::string before(reinterpret_cast<const char*>(data), size);
     int refused = -1;
-    const PlayResult result = PlayScript("wait 0.2\nkey x\nwait 0.2\n", [&] {
-        EditorScreen();
+    // One key for the box the test may show; the loop below takes it when there is none.
+    const PlayResult result = PlayScript("key x\n", [&] {
+        ResetProgramState();
+        InstallErrorTrap();
+        InitShared();
         Shared.ErrorCode = "LostFile";  // as the main screen keeps it
         BasicFile target;
         refused = CheckTargetFile(InputFile, target);
