@@ -131,7 +131,7 @@ int FirstByte(const std::string& name) {
     int first = -2;
     WithoutFatalErrors([&] {
         BasicFile file;
-        if (!file.Open(name, FileMode::Binary)) return;
+        if (!file.Open(name, FileMode::Binary, 1)) return;
         first = file.GetByte(1);
         file.Close();
     });
