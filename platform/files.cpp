@@ -296,7 +296,8 @@ bool BasicFile::Open(const std::string& name, FileMode mode, size_t readLimit) {
     Mode = mode;
     Position = mode == FileMode::Append ? Bytes.size() : 0;
     // Output starts an empty file even when nothing is written before the close.
-    Dirty = mode == FileMode::Output || (mode != FileMode::Input && !exists);
+    // A file opened for reading in part is never written, not even when it was missing.
+    Dirty = readLimit == WholeFile && (mode == FileMode::Output || (mode != FileMode::Input && !exists));
     Opened = true;
     return true;
 }

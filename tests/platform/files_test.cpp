@@ -157,6 +157,9 @@ TEST_F(FilesTest, AReadLimitHoldsOnlyTheFirstBytes) {
     EXPECT_EQ(HandlerCalls, 1) << "writing is refused";
     binary.Close();
     EXPECT_EQ(TempDir::Read("long.txt"), "1 2 3 4 5 6\r\n");
+    ASSERT_TRUE(binary.Open("missing.bin", FileMode::Binary, 2));
+    binary.Close();
+    EXPECT_FALSE(std::filesystem::exists("missing.bin")) << "nothing is created";
 
     std::filesystem::resize_file("long.txt", (16u << 20) + 1);
     BasicFile huge;
