@@ -196,6 +196,20 @@ TEST_F(Glyvane, EachWayOutReturnsAndOnlyExitFontGoesBackToTheStartDirectory) {
     }
 }
 
+TEST_F(Glyvane, AClickInTheFontMenuOffItsRowsKeepsItOpen) {
+    const std::string open = "wait 0.5\nclick 10 5\nwait 0.3\n";
+    // The top edge above "New Font" and the separator above "Exit Font".
+    for (const char* click : {"click 20 12\n", "click 20 55\n"}) {
+        SCOPED_TRACE(click);
+        PlayOk(open + "move 20 12\nwait 0.3\n" + click + "wait 0.5\n");
+        EXPECT_EQ(Shared.MenuX, 3);
+        EXPECT_EQ(Point(70, 30), FaceColour) << "the menu is still up";
+        PlayOk(open + "move 20 12\nwait 0.3\n" + click + "wait 0.3\nmove 150 150\nwait 0.5\nkey Space\nwait 0.3\n");
+        EXPECT_EQ(Point(70, 30), 0) << "and closes once the pointer leaves it";
+        EXPECT_EQ(Shared.EditFont[264], 1) << "the editor goes on";
+    }
+}
+
 TEST_F(Glyvane, TheHelpTitleShowsTheHelpPageUntilAKey) {
     PlayOk("wait 0.5\nclick 290 5\nwait 0.5\n");
     EXPECT_EQ(ReadLine(40, FaceColour, 53, 257).Text, "Welcome to Glyvane Help");
