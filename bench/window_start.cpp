@@ -25,7 +25,7 @@ int main() {
     const auto shown = Clock::now();
     auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - start).count(); };
     const moxil::Letterbox box = window->Layout();
-    std::printf("window open (mapped) %.1f ms, first frame shown %.1f ms, scale %d\n", ms(opened), ms(shown),
-                box.Scale);
+    std::printf("window open (mapped) %.1f ms, first frame shown %.1f ms, picture %d x %d\n", ms(opened), ms(shown),
+                box.Width, box.Height);
     return 0;
 }
