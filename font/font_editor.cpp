@@ -73,10 +73,12 @@ void StepGlyph(int step) {
     ShowGlyph(code);
 }
 
-// A click chooses the row under the pointer; each action closes the menu itself, and leaving the
-// menu's rectangle closes it with nothing done.
+// A click chooses the row under the pointer; each action closes the menu itself. A click inside
+// the menu but on no row (its top edge, the separator) does nothing, and leaving the menu's
+// rectangle closes it with nothing done.
 Pass FontMenu() {
-    const int row = TrackMenu(FontRows);
+    int row = TrackMenu(FontRows);
+    while (row < 0 && InsideOpenMenu()) row = TrackMenu(FontRows);
     switch (row) {
         case NewFont:
             Backdrop(Shared.MenuX, 0, 0, 0, "put");
