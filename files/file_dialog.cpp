@@ -5,7 +5,6 @@
 // use supplies what is read from and redrawn on its screen (FileOpHooks).
 #include "files/file_dialog.h"
 
-#include <cctype>
 #include <string>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "files/text_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "shell/dialogs.h"
 #include "shell/font_text.h"
@@ -131,11 +131,6 @@ void LoadMap() {
     MouseDriver(1);
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 void SetFileOpHooks(FileOpHooks hooks) { Hooks = std::move(hooks); }
@@ -199,7 +194,7 @@ void FileOp(const std::string& code) {
     if (code.empty() || code.back() != '|') Backdrop(3, 0, 0, 0, "put");
     Shared.ErrorCode = "BadFile";
     Shared.StatusFlag = 0;
-    const std::string op = Upper(code.substr(0, 2));
+    const std::string op = UpperKey(code.substr(0, 2));
     if (op == "LP") LoadPalette();
     else if (op == "SP") SavePalette();
     else if (op == "SF") SaveFont();

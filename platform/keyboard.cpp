@@ -2,6 +2,7 @@
 // are dropped.
 #include "platform/keyboard.h"
 
+#include <cctype>
 #include <deque>
 
 #include "platform/backend.h"
@@ -34,6 +35,11 @@ int KeysRead() { return Taken; }
 void ResetKeyboard() {
     Buffer.clear();
     Taken = 0;
+}
+
+std::string UpperKey(std::string key) {
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
 }
 
 }  // namespace moxil
