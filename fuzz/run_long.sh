@@ -1,18 +1,20 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Long fuzzing runs: every target built in BUILD_DIR for SECONDS seconds, JOBS of them at a time,
 # each over its seed corpus grown in OUT_DIR/corpus-NAME (kept there between runs, never in the
 # repository) with its format's dictionary. Prints one table row per target: executions per
 # second, total executions, coverage and whether it found anything (kept as OUT_DIR/NAME-*).
+# Names after OUT_DIR run only those targets.
 set -u
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 BUILD_DIR SECONDS JOBS OUT_DIR" >&2
+if [ $# -lt 4 ]; then
+    echo "usage: $0 BUILD_DIR SECONDS JOBS OUT_DIR [TARGET...]" >&2
     exit 2
 fi
 build=$(cd "$1" && pwd)
 seconds=$2
 jobs=$3
 out=$4
+shift 4
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out" && out=$(cd "$out" && pwd)
 
@@ -36,17 +38,18 @@ one() {
 
 echo "| target | exec/s | executions | coverage (edges) | findings |"
 echo "|---|---|---|---|---|"
-for target in "$build"/fuzz/fuzz_*; do
-    [ -x "$target" ] && echo "${target##*/fuzz_}"
-done | {
-    running=0
-    while read -r name; do
-        one "$name" &
-        running=$((running + 1))
-        if [ "$running" -ge "$jobs" ]; then
-            wait -n 2>/dev/null || wait
-            running=$((running - 1))
-        fi
+if [ $# -eq 0 ]; then
+    for target in "$build"/fuzz/fuzz_*; do
+        [ -x "$target" ] && set -- "$@" "${target##*/fuzz_}"
     done
-    wait
-}
+fi
+running=0
+for name in "$@"; do
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n
+        running=$((running - 1))
+    fi
+    one "$name" &
+    running=$((running + 1))
+done
+wait
