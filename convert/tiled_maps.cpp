@@ -204,7 +204,8 @@ MapFile ParseTiledJson(const std::string& text, const std::string& path) {
     }
     const Json* layer = nullptr;
     for (const Json& each : doc["layers"])
-        if (each.is_object() && each.value("type", "") == "tilelayer") {
+        // Compared as a value: a "type" that is no text is simply not a tile layer.
+        if (each.is_object() && each.contains("type") && each["type"] == "tilelayer") {
             if (layer) Refuse(path, "has more than one tile layer; the map editor keeps one");
             layer = &each;
         }
