@@ -16,7 +16,6 @@ struct DriverState {
     // show gives one back but never above 0. A reset leaves it at -1 (hidden).
     int Visibility = -1;
     bool Present = true;
-    int StatusReads = 0;
 };
 
 DriverState Mouse;
@@ -54,7 +53,6 @@ void MouseHide() {
 
 MouseStatus MouseReadStatus() {
     YieldPoint(PollKind::Mouse);
-    ++Mouse.StatusReads;
     return {Mouse.Buttons, Mouse.X, Mouse.Y};
 }
 
@@ -86,7 +84,6 @@ void MouseSetVerticalRange(int a, int b) {
 
 bool MousePointerVisible() { return Mouse.Visibility == 0; }
 MouseStatus MousePeek() { return {Mouse.Buttons, Mouse.X, Mouse.Y}; }
-int MouseStatusReads() { return Mouse.StatusReads; }
 
 void MouseMoveTo(int driverX, int driverY) {
     Mouse.X = driverX;

@@ -25,7 +25,6 @@ void MouseSetVerticalRange(int a, int b);     // function 8
 bool MousePointerVisible();
 // Status as it stands, without a poll (for drawing the pointer and for tests).
 MouseStatus MousePeek();
-int MouseStatusReads();  // status calls made so far
 
 // Backend side: the user moved the pointer or pressed buttons. Motion is clamped to the ranges.
 void MouseMoveTo(int driverX, int driverY);
