@@ -14,6 +14,9 @@ constexpr int F1 = 59;  // F1..F10 are 59..68
 std::string InKey();
 // Backend side.
 void PushKey(const std::string& key);
+// A key's auto-repeat: added only when the buffer holds no earlier repeat of the same key.
+// Returns whether it was added.
+bool PushRepeatKey(const std::string& key);
 std::string ExtendedKey(int scanCode);
 bool KeyWaiting();
 int KeysRead();  // keys taken by the program so far

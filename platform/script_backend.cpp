@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -189,11 +188,12 @@ public:
         Advance();
     }
     double Now() override { return Time; }
-    // A wait with no end of its own (the program waits for input) lasts one idle step: the
-    // script's next action is its input.
     void WaitFor(double seconds) override {
-        if (seconds > 0) Time += std::isinf(seconds) ? IdleStep : seconds;
+        if (seconds > 0) Time += seconds;
     }
+    // The script's next action is the input an idle poll waits for; each idle poll lets the same
+    // step of virtual time pass, so that runs are alike whatever the program watches.
+    void Idle(double) override { Time += IdleStep; }
     void Present(const Frame&) override {}
     double PresentInterval() const override { return 0; }
 

@@ -96,8 +96,10 @@ bool IsKeypadDigit(SDL_Keycode sym) {
     }
 }
 
-void Deliver(const std::string& key) {
-    PushKey(key);
+// A key from a press, or from the key's auto-repeat (which the buffer takes more sparingly).
+void Deliver(const std::string& key, bool repeat) {
+    if (repeat) PushRepeatKey(key);
+    else PushKey(key);
     NoteInput();
 }
 
@@ -158,6 +160,8 @@ Letterbox FitPicture(int windowWidth, int windowHeight) {
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string& error) {
     // The window surface must be a plain memory framebuffer, not a texture behind a renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The click that brings the window back to the front is a click like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -186,7 +190,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
         height = ScreenHeight * scale;
     }
     backend->Win = SDL_CreateWindow("Moxil", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, SDL_WINDOW_RESIZABLE);
+                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!backend->Win) {
         error = SDL_GetError();
         return nullptr;  // the destructor shuts video down again
@@ -234,7 +238,9 @@ void SdlBackend::Pump(PollKind) {
 void SdlBackend::HandleEvent(const SDL_Event& event) {
     // A keypad key-down is followed at once by its text event when NumLock is on.
     const char echo = KeypadEcho;
+    const bool repeatText = TextRepeats;
     KeypadEcho = 0;
+    TextRepeats = false;
     switch (event.type) {
     case SDL_QUIT:
         throw RunOver{0, ""};
@@ -261,7 +267,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_TEXTINPUT:
         if (echo && event.text.text[0] == echo && event.text.text[1] == 0) break;
-        HandleText(event.text.text);
+        HandleText(event.text.text, repeatText);
         break;
     case SDL_MOUSEMOTION:
         HandleMotion(event.motion.x, event.motion.y);
@@ -290,17 +296,19 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     }
     for (const KeyMapping& m : KeyTable) {
         if (m.Sym != sym) continue;
-        Deliver(m.Char ? std::string(1, static_cast<char>(m.Char)) : ExtendedKey(m.Scan));
+        Deliver(m.Char ? std::string(1, static_cast<char>(m.Char)) : ExtendedKey(m.Scan), key.repeat);
         if (IsKeypadDigit(sym)) KeypadEcho = static_cast<char>(m.Char);
         return;
     }
+    // The text event of a printable key comes straight after its key-down.
+    TextRepeats = key.repeat != 0;
 }
 
-void SdlBackend::HandleText(const char* text) {
+void SdlBackend::HandleText(const char* text, bool repeat) {
     // Text arrives as UTF-8; the machine's keyboard knows only the printable ASCII characters.
     for (const char* p = text; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c >= 32 && c <= 126) Deliver(std::string(1, static_cast<char>(c)));
+        if (c >= 32 && c <= 126) Deliver(std::string(1, static_cast<char>(c)), repeat);
     }
 }
 
@@ -358,7 +366,7 @@ double SdlBackend::Now() {
 
 void SdlBackend::WaitFor(double seconds) {
     if (seconds <= 0) return;
-    const int ms = static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000));
+    const int ms = std::isinf(seconds) ? -1 : static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000));
     WaitedIdle = false;
     if (SDL_WaitEventTimeout(nullptr, ms)) Pump(PollKind::Pause);
     else {
@@ -385,6 +393,12 @@ void SdlBackend::Present(const Frame& frame) {
     HaveFrame = true;
     Dirty = Union(Dirty, dirty);
     Redraw(false);
+    // The window opens hidden and shows once it has a picture to show.
+    if (!Visible) {
+        Visible = true;
+        SDL_ShowWindow(Win);
+        Redraw(true);
+    }
 }
 
 void SdlBackend::Redraw(bool whole) {

@@ -77,7 +77,7 @@ private:
     SdlBackend() = default;
     void HandleEvent(const SDL_Event& event);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
-    void HandleText(const char* text);
+    void HandleText(const char* text, bool repeat);
     void HandleMotion(int windowX, int windowY);
     void ToggleFullScreen();
     void ReadRefreshRate();
@@ -108,6 +108,9 @@ private:
     // A keypad digit was delivered from its key-down; the text event SDL may send for the same
     // key press comes right after it and must not deliver the digit twice.
     char KeypadEcho = 0;
+    // The last key-down was an auto-repeat: so is the text event that follows it.
+    bool TextRepeats = false;
+    bool Visible = false;  // shown once the first frame is drawn
     // The motion event that SDL sends for our own warp lands on this window pixel.
     bool WarpEchoPending = false;
     int WarpEchoX = 0, WarpEchoY = 0;

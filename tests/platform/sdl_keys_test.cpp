@@ -238,8 +238,8 @@ TEST_F(SdlWindow, ButtonsMakeTheDriverMask) {
                           {SDL_BUTTON_RIGHT, false, 0},  {SDL_BUTTON_MIDDLE, false, 0}};
     for (const Step& s : steps) {
         PushButton(s.Button, s.Down, OffX + 200, OffY + 100);
-        const MouseStatus m = MouseReadStatus();
-        EXPECT_EQ(m.Buttons, s.Mask) << "button " << int(s.Button) << (s.Down ? " down" : " up");
+        Window->Pump(PollKind::Mouse);
+        EXPECT_EQ(MousePeek().Buttons, s.Mask) << "button " << int(s.Button) << (s.Down ? " down" : " up");
     }
     // A press carries its own position.
     PushButton(SDL_BUTTON_LEFT, true, OffX + 20, OffY + 30);
