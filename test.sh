@@ -3,7 +3,7 @@
 set -e
 cd "$(dirname "$0")"
 tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-  libbenchmark-dev clang libclang-rt-14-dev
+  libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool libxtst-dev
 cmake -S . -B build-test -DMOXIL_TESTS=ON -DMOXIL_BENCH=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 (cd build-test && ctest --output-on-failure -j"$(nproc)")

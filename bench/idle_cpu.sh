@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Measures moxil in a window under Xvfb: the CPU it uses while it waits for input, its peak
-# resident memory, the window's start-up time and, when xdotool is installed, the CPU under
-# pointer motion at about 100 events a second.
+# Measures moxil in a window under Xvfb: the CPU it uses while it waits for input on each of its
+# resting screens (main screen, an open drop-down, Pixova, the browser, the browser's name field
+# with its caret), the CPU under pointer motion at about 100 events a second, its peak resident
+# memory and the window's start-up time. CPU time comes from /proc/PID/schedstat (nanoseconds).
+# The screens are reached with xdotool, clicking at screen pixels of the 320 x 200 picture.
 #
 #   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]      (defaults: build, 10)
 set -eu
@@ -10,10 +12,10 @@ build=$(cd "${1:-build}" && pwd)
 seconds=${2:-10}
 moxil=$build/moxil
 workspace=$build/workspace
-settle=2  # the program's own start (welcome box, fades) is not idle time
+settle=2  # what a click starts (zooms, fades) is not idle time
 
-for tool in Xvfb; do
-    command -v "$tool" >/dev/null || { echo "idle_cpu.sh: $tool is not installed (apt-get install xvfb)" >&2; exit 2; }
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "idle_cpu.sh: $tool is not installed (apt-get install xvfb xdotool)" >&2; exit 2; }
 done
 [ -x "$moxil" ] || { echo "idle_cpu.sh: no $moxil; build first" >&2; exit 2; }
 [ -d "$workspace" ] || workspace=$build
@@ -35,18 +37,14 @@ for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; 
 sleep 0.5  # the server's own start-up is not the program's
 export DISPLAY=":$display"
 
-hz=$(getconf CLK_TCK)
-# utime + stime of a process, in clock ticks.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-percent() { awk -v t="$1" -v hz="$hz" -v s="$2" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
+# CPU time of a process so far, in nanoseconds.
+cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+percent() { awk -v ns="$1" -v s="$2" 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s }'; }
 
 if [ -x "$build/bench/moxil_window_start" ]; then
-    # Five starts of the window probe; the process's whole run includes loading the libraries.
+    # Five starts of the program up to its first frame in a mapped window.
     for _ in 1 2 3 4 5; do
-        begin=$(date +%s%N)
-        probe=$("$build/bench/moxil_window_start")
-        end=$(date +%s%N)
-        echo "start-up: $probe; whole process $(( (end - begin) / 1000000 )) ms"
+        (cd "$workspace" && "$build/bench/moxil_window_start")
     done
 fi
 
@@ -55,29 +53,50 @@ cd "$workspace"
 moxil_pid=$!
 sleep "$settle"
 kill -0 "$moxil_pid" 2>/dev/null || { echo "idle_cpu.sh: moxil ended during start-up" >&2; exit 1; }
+window=$(xdotool search --name '^Moxil' | head -n 1)
 
-before=$(ticks "$moxil_pid")
-sleep "$seconds"
-after=$(ticks "$moxil_pid")
-echo "idle: $(percent $((after - before)) "$seconds")% of one core over $seconds s"
+# The picture's place in the window: the largest whole scale that fits, centred.
+read -r win_w win_h < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/WIDTH/ { w = $2 } /HEIGHT/ { h = $2 } END { print w, h }')
+scale=$(( win_w / 320 < win_h / 200 ? win_w / 320 : win_h / 200 ))
+off_x=$(( (win_w - 320 * scale) / 2 ))
+off_y=$(( (win_h - 200 * scale) / 2 ))
+at() { xdotool mousemove --window "$window" $((off_x + $1 * scale + scale / 2)) $((off_y + $2 * scale + scale / 2)); }
+click() { at "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.5}"; }
 
-if command -v xdotool >/dev/null; then
-    window=$(xdotool search --name '^Moxil$' | head -n 1)
-    # One xdotool process moving the pointer in a circle, a move every 10 ms.
-    moves=$((seconds * 100))
-    chain=$(awk -v n="$moves" 'BEGIN { for (i = 0; i < n; i++) {
-        a = i * 0.05; printf "mousemove --window %s %d %d sleep 0.01 ", "WIN", 480 + 300 * cos(a), 300 + 200 * sin(a) } }')
-    before=$(ticks "$moxil_pid")
-    start=$(date +%s%N)
-    # shellcheck disable=SC2086
-    xdotool ${chain//WIN/$window}
-    end=$(date +%s%N)
-    after=$(ticks "$moxil_pid")
-    elapsed=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.2f", ns / 1e9 }')
-    rate=$(awk -v n="$moves" -v s="$elapsed" 'BEGIN { printf "%.0f", n / s }')
-    echo "pointer motion: $(percent $((after - before)) "$elapsed")% of one core over $elapsed s ($rate moves/s)"
-else
-    echo "pointer motion: not measured (xdotool is not installed)"
-fi
+idle() {
+    local before after
+    before=$(cpu_ns "$moxil_pid")
+    sleep "$seconds"
+    after=$(cpu_ns "$moxil_pid")
+    echo "idle, $1: $(percent $((after - before)) "$seconds")% of one core over $seconds s"
+}
+
+xdotool key --window "$window" Return  # the welcome box
+sleep "$settle"
+idle "main screen"
+click 10 5                 # Window
+idle "Window drop-down open"
+click 20 18 "$settle"      # Tile Editor
+idle "Pixova"
+
+# One xdotool process moving the pointer in a circle over Pixova, a move every 10 ms.
+moves=$((seconds * 100))
+chain=$(awk -v n="$moves" -v s="$scale" -v ox="$off_x" -v oy="$off_y" 'BEGIN { for (i = 0; i < n; i++) {
+    a = i * 0.05; printf "mousemove --window WIN %d %d sleep 0.01 ", ox + s * (160 + 100 * cos(a)), oy + s * (100 + 60 * sin(a)) } }')
+before=$(cpu_ns "$moxil_pid")
+start=$(date +%s%N)
+# shellcheck disable=SC2086
+xdotool ${chain//WIN/$window}
+end=$(date +%s%N)
+after=$(cpu_ns "$moxil_pid")
+elapsed=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.2f", ns / 1e9 }')
+rate=$(awk -v n="$moves" -v s="$elapsed" 'BEGIN { printf "%.0f", n / s }')
+echo "pointer motion over Pixova: $(percent $((after - before)) "$elapsed")% of one core over $elapsed s ($rate moves/s)"
+
+click 10 5                 # File
+click 20 28 "$settle"      # Load Tile: the browser
+idle "the browser"
+click 100 55               # its name field, caret waiting
+idle "the browser's name field"
 
 echo "peak resident memory: $(awk '/VmHWM/ { print $2, $3 }' "/proc/$moxil_pid/status")"

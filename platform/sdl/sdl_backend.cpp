@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -46,6 +51,19 @@ ScreenArea Intersect(const ScreenArea& a, const ScreenArea& b) {
 }
 
 bool Empty(const ScreenArea& a) { return a.X0 >= a.X1 || a.Y0 >= a.Y1; }
+
+// Blacks out what lies around the picture; the picture itself is drawn over at once, so it is
+// not filled first (at full-window scales that would write every pixel twice).
+void FillBars(SDL_Surface* target, const Letterbox& box) {
+    const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
+    const int w = ScreenWidth * box.Scale, h = ScreenHeight * box.Scale;
+    const SDL_Rect bars[] = {{0, 0, target->w, box.OffsetY},
+                             {0, box.OffsetY + h, target->w, target->h - box.OffsetY - h},
+                             {0, box.OffsetY, box.OffsetX, h},
+                             {box.OffsetX + w, box.OffsetY, target->w - box.OffsetX - w, h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, black);
+}
 
 ScreenArea PointerArea(int x, int y) { return {x, y, x + PointerWidth, y + PointerHeight}; }
 
@@ -102,6 +120,40 @@ void Deliver(const std::string& key, bool repeat) {
     else PushKey(key);
     NoteInput();
 }
+
+#ifdef __linux__
+// The key sequences of dead keys that make a printable ASCII character, which is all the suite's
+// keyboard knows. X's full table for a UTF-8 locale has thousands of rules and reading it is
+// most of the time it takes to open a window.
+constexpr char AsciiCompose[] =
+    "<dead_grave> <space> : \"`\" grave\n"
+    "<dead_grave> <dead_grave> : \"`\" grave\n"
+    "<dead_acute> <space> : \"'\" apostrophe\n"
+    "<dead_acute> <dead_acute> : \"'\" apostrophe\n"
+    "<dead_circumflex> <space> : \"^\" asciicircum\n"
+    "<dead_circumflex> <dead_circumflex> : \"^\" asciicircum\n"
+    "<dead_tilde> <space> : \"~\" asciitilde\n"
+    "<dead_tilde> <dead_tilde> : \"~\" asciitilde\n"
+    "<dead_diaeresis> <space> : \"\\\"\" quotedbl\n"
+    "<dead_diaeresis> <dead_diaeresis> : \"\\\"\" quotedbl\n";
+
+// Points X at the small table, kept in memory, unless the user has a table of their own.
+void UseAsciiComposeTable() {
+    if (SDL_getenv("XCOMPOSEFILE")) return;
+    if (const char* home = SDL_getenv("HOME"); home && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0)
+        return;
+    const int fd = memfd_create("moxil-compose", MFD_CLOEXEC);
+    if (fd < 0) return;
+    const size_t size = sizeof AsciiCompose - 1;
+    if (write(fd, AsciiCompose, size) != static_cast<ssize_t>(size)) {
+        close(fd);
+        return;
+    }
+    setenv("XCOMPOSEFILE", ("/proc/self/fd/" + std::to_string(fd)).c_str(), 0);
+}
+#else
+void UseAsciiComposeTable() {}
+#endif
 
 }  // namespace
 
@@ -162,6 +214,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The click that brings the window back to the front is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    UseAsciiComposeTable();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -393,12 +446,6 @@ void SdlBackend::Present(const Frame& frame) {
     HaveFrame = true;
     Dirty = Union(Dirty, dirty);
     Redraw(false);
-    // The window opens hidden and shows once it has a picture to show.
-    if (!Visible) {
-        Visible = true;
-        SDL_ShowWindow(Win);
-        Redraw(true);
-    }
 }
 
 void SdlBackend::Redraw(bool whole) {
@@ -435,7 +482,7 @@ void SdlBackend::Redraw(bool whole) {
     if (!stale && Empty(area)) return;
 
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    if (stale) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    if (stale) FillBars(target, box);
     if (HaveFrame && !Empty(area)) {
         const Frame frame{Shown.data(), &ShownPalette, ShownPointer, ShownPointerX, ShownPointerY};
         uint8_t* origin = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(box.OffsetY) * target->pitch +
@@ -451,6 +498,14 @@ void SdlBackend::Redraw(bool whole) {
     if (target == Shadow) {
         SDL_Rect to = rect;
         SDL_BlitSurface(Shadow, &rect, surface, &to);
+    }
+    // The window opens hidden and shows once it has a picture: drawn, mapped, then sent whole.
+    if (!Visible) {
+        if (!HaveFrame) return;
+        Visible = true;
+        SDL_ShowWindow(Win);
+        SDL_UpdateWindowSurface(Win);
+        return;
     }
     if (stale) SDL_UpdateWindowSurface(Win);
     else SDL_UpdateWindowSurfaceRects(Win, &rect, 1);

@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
 #include "platform/text_screen.h"
+#include "support/sdl_read.h"
 
 namespace moxil {
 namespace {
@@ -44,9 +45,10 @@ protected:
     }
 
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    static void PushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint32 type = SDL_KEYDOWN) {
+    static void PushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint32 type = SDL_KEYDOWN, bool repeat = false) {
         SDL_Event e{};
         e.type = type;
+        e.key.repeat = repeat;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = sym;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
@@ -166,6 +168,45 @@ TEST_F(SdlWindow, AKeypadDigitIsNotSwallowedFromLaterTyping) {
     PushKey(SDLK_5);
     PushText("5");
     EXPECT_EQ(Keys(), (std::vector<std::string>{"5", "5"}));
+}
+
+TEST_F(SdlWindow, AHeldKeyStopsWhenReleasedAndTypedKeysQueue) {
+    // Held for a while with nothing reading: the press and one repeat wait, not a buffer full.
+    for (SDL_Keycode sym : {SDLK_a, SDLK_UP}) {
+        const char* text = sym == SDLK_a ? "a" : nullptr;
+        for (int i = 0; i < 30; ++i) {
+            PushKey(sym, KMOD_NONE, SDL_KEYDOWN, i > 0);
+            if (text) PushText(text);
+        }
+        PushKey(sym, KMOD_NONE, SDL_KEYUP);
+        const std::string key = text ? "a" : Ext(72);
+        EXPECT_EQ(Keys(), (std::vector<std::string>{key, key})) << text;
+    }
+    // A repeat read by the program makes room for the next.
+    PushKey(SDLK_DOWN);
+    PushKey(SDLK_DOWN, KMOD_NONE, SDL_KEYDOWN, true);
+    EXPECT_EQ(Keys().size(), 2u);
+    PushKey(SDLK_DOWN, KMOD_NONE, SDL_KEYDOWN, true);
+    PushKey(SDLK_DOWN, KMOD_NONE, SDL_KEYDOWN, true);
+    EXPECT_EQ(Keys(), std::vector<std::string>{Ext(80)});
+    // Keys typed one by one still queue up to fifteen.
+    for (int i = 0; i < 20; ++i) PushText(std::string(1, static_cast<char>('a' + i)).c_str());
+    EXPECT_EQ(Keys().size(), 15u);
+}
+
+TEST_F(SdlWindow, APressReleasedBeforeTheNextReadIsSeenOnce) {
+    testing::ReadNudged();
+    PushButton(SDL_BUTTON_LEFT, true, OffX + 20, OffY + 30);
+    PushButton(SDL_BUTTON_LEFT, false, OffX + 20, OffY + 30);
+    Window->Pump(PollKind::Mouse);
+    EXPECT_EQ(testing::ReadNudged().Buttons, 1) << "a tap shorter than a poll";
+    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+    // Pressed and released during a pause: the read after it sees the click.
+    PushButton(SDL_BUTTON_RIGHT, true, OffX + 20, OffY + 30);
+    PushButton(SDL_BUTTON_RIGHT, false, OffX + 20, OffY + 30);
+    WaitPoint(0.05);
+    EXPECT_EQ(testing::ReadNudged().Buttons, 2);
+    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
 }
 
 TEST_F(SdlWindow, AltEnterTogglesFullScreenAndDeliversNoKey) {
