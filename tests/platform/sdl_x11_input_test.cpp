@@ -10,7 +10,7 @@
 #include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,31 +31,29 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An Xvfb on a free display, for the life of the test suite.
+// An Xvfb on a display it picks itself (so that test processes running side by side never
+// collide), for the life of the test suite.
 class Xvfb {
 public:
     Xvfb() {
-        for (Display = 150; Display < 200; ++Display)
-            if (!Exists("/tmp/.X11-unix/X" + std::to_string(Display)) && !Exists(LockFile())) break;
-        const std::string name = ":" + std::to_string(Display);
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return;
         Pid = fork();
         if (Pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the tests, however they end
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
-                   static_cast<char*>(nullptr));
+            close(pipeFds[0]);
+            const std::string fd = std::to_string(pipeFds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 200 && Pid > 0; ++i) {
-            if (waitpid(Pid, nullptr, WNOHANG) == Pid) {
-                Pid = -1;  // no Xvfb here
-                break;
-            }
-            if (Exists("/tmp/.X11-unix/X" + std::to_string(Display))) {
-                Name = name;
-                return;
-            }
-            std::this_thread::sleep_for(25ms);
-        }
+        close(pipeFds[1]);
+        // The server writes its display number once it is ready; nothing comes if it cannot start.
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        char number[16] = {};
+        if (Pid > 0 && poll(&ready, 1, 10000) == 1 && read(pipeFds[0], number, sizeof number - 1) > 0)
+            Name = ":" + std::to_string(std::atoi(number));
+        close(pipeFds[0]);
     }
     ~Xvfb() {
         if (Pid <= 0) return;
@@ -65,12 +63,6 @@ public:
     std::string Name;  // empty when no server could be started
 
 private:
-    static bool Exists(const std::string& path) {
-        struct stat st;
-        return stat(path.c_str(), &st) == 0;
-    }
-    std::string LockFile() const { return "/tmp/.X" + std::to_string(Display) + "-lock"; }
-    int Display = 150;
     pid_t Pid = -1;
 };
 
