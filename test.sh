@@ -2,8 +2,9 @@
 # Builds Moxil and runs every test: unit and script tests, then each fuzz target briefly.
 set -e
 cd "$(dirname "$0")"
-tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-  libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool libxtst-dev
+tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libpng-dev libpugixml-dev nlohmann-json3-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tiled imagemagick xfonts-utils \
+  xvfb xdotool libxtst-dev
 cmake -S . -B build-test -DMOXIL_TESTS=ON -DMOXIL_BENCH=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 (cd build-test && ctest --output-on-failure -j"$(nproc)")

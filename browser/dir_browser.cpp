@@ -30,11 +30,6 @@ bool Inside(int x1, int x2, int y1, int y2) {
     return Shared.MouseX >= x1 && Shared.MouseX <= x2 && Shared.MouseY >= y1 && Shared.MouseY <= y2;
 }
 
-std::string ShownPath(const std::string& path) {
-    if (path.size() <= PathShown) return path;
-    return "..." + path.substr(path.size() - (PathShown - 3));
-}
-
 const std::string& FileRowName(int index) {
     static const std::string none;
     return index >= 1 && static_cast<size_t>(index) < Browser.FileNames.size() ? Browser.FileNames[index] : none;
@@ -77,7 +72,7 @@ void DrawPanels(const std::string& mask) {
     Font("&", 144, 126, 129);
     Font("&", 254, 126, 129);
     Font(mask, 61, 52, 1);
-    Font(ShownPath(CurrentDirectory()), 54, 149, 128);
+    Font(KeepEnd(CurrentDirectory(), PathShown), 54, 149, 128);
 }
 
 // Both listings, read afresh from the current directory.
@@ -90,7 +85,7 @@ void ReadListings(const std::string& mask) {
         Browser.FileNames.push_back(ShownFileName(name));
         Browser.FileFull.push_back(name);
     }
-    Browser.FileCount = static_cast<int16_t>(Browser.FileNames.size() - 1);
+    Browser.FileCount = static_cast<int>(Browser.FileNames.size() - 1);
     if (Browser.FileCount == 0) {
         Browser.FileNames.push_back(".");
         Browser.FileFull.push_back(".");
@@ -102,7 +97,7 @@ void ReadListings(const std::string& mask) {
         Browser.DirNames.push_back(ShownDirName(name));
         Browser.DirFull.push_back(name);
     }
-    Browser.DirCount = static_cast<int16_t>(Browser.DirNames.size() - 1);
+    Browser.DirCount = static_cast<int>(Browser.DirNames.size());
 }
 
 void Build(const std::string& mask) {
@@ -118,7 +113,7 @@ void ScrollFiles(int step) {
     BoxFill(61, 71, 142, 139, 24);
     int top = Browser.FileTop + step;
     if (step > 0) top = std::max(0, std::min(top, Browser.FileCount - FileRows));
-    Browser.FileTop = static_cast<int16_t>(std::max(0, top));
+    Browser.FileTop = std::max(0, top);
     DrawFileRows();
 }
 
@@ -126,7 +121,7 @@ void ScrollDirs(int step) {
     BoxFill(161, 51, 252, 139, 24);
     int top = Browser.DirTop + step;
     if (step > 0) top = std::max(0, std::min(top, Browser.DirCount - (DirRows - 1)));
-    Browser.DirTop = static_cast<int16_t>(std::max(0, top));
+    Browser.DirTop = std::max(0, top);
     DrawDirRows();
 }
 
@@ -210,7 +205,7 @@ bool PickFile(int index, int y) {
 }
 
 bool PickDir(int index, int y) {
-    if (index < 1 || index > Browser.DirCount) return false;
+    if (index < 1 || static_cast<size_t>(index) >= Browser.DirNames.size()) return false;
     const std::string& shown = Browser.DirNames[index];
     HoverItem(shown, 161, y);
     if (!(Shared.MouseButtons & 1)) {

@@ -4,7 +4,6 @@
 // Listings are made in memory; names too long for a row are shown shortened, but every choice
 // goes to the real file or directory.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,11 @@ struct BrowserState {
     // Rows 1..count as shown (index 0 unused), and the real names beside them.
     std::vector<std::string> FileNames, FileFull;
     std::vector<std::string> DirNames, DirFull;
-    int16_t FileCount = 0, FileTop = 0;
-    int16_t DirCount = 0, DirTop = 0;  // DirCount counts ".." with the subdirectories
+    // Counts and indices are plain ints: a directory may hold far more than 32,767 tiles.
+    int FileCount = 0, FileTop = 0;
+    // DirCount is one more than the rows of names (".." and the subdirectories), so the last
+    // page ends on a blank row, as the list always has.
+    int DirCount = 0, DirTop = 0;
 };
 extern BrowserState Browser;
 
@@ -37,7 +39,8 @@ void DirBrowser(std::string& mask);
 // it chooses the file (true). "bgtile.til" and the empty-list "." are never chosen.
 bool PickFile(int index, int y);
 // A click on directory row `index`: a left click on it enters that directory (true when the
-// directory changed). ".." at the filesystem root changes nothing.
+// directory changed). ".." at the filesystem root and the blank rows after the names change
+// nothing.
 bool PickDir(int index, int y);
 
 }  // namespace moxil

@@ -112,15 +112,15 @@ int RegionAt(int x, int y) {
     return 3;
 }
 
-void TakeUndoSnapshot() {
-    Tile.UndoBuffer.assign(BlockImageWords(Shared.TileWidth, Shared.TileHeight), 0);
-    GetBlock(Tile.PreviewX + 1, 14, Tile.PreviewX + Shared.TileWidth, Shared.TileHeight + 13, Tile.UndoBuffer);
+BlockImage PreviewImage() {
+    BlockImage image(static_cast<size_t>(BlockImageWords(Shared.TileWidth, Shared.TileHeight)), 0);
+    GetBlock(Tile.PreviewX + 1, 14, Tile.PreviewX + Shared.TileWidth, Shared.TileHeight + 13, image);
+    return image;
 }
 
-void StoreTileBuffer() {
-    Tile.TileBuffer.assign(BlockImageWords(Shared.TileWidth, Shared.TileHeight), 0);
-    GetBlock(Tile.PreviewX + 1, 14, Tile.PreviewX + Shared.TileWidth, Shared.TileHeight + 13, Tile.TileBuffer);
-}
+void TakeUndoSnapshot() { Tile.UndoBuffer = PreviewImage(); }
+
+void StoreTileBuffer() { Tile.TileBuffer = PreviewImage(); }
 
 namespace {
 struct Strip {

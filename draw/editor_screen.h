@@ -22,6 +22,8 @@ void FindCell(int x, int y);
 // 0 canvas, 1 palette bar, 2 tool panel, 3 elsewhere.
 int RegionAt(int x, int y);
 
+// The tile as the preview shows it, as a block image.
+BlockImage PreviewImage();
 // The tile's undo snapshot: the preview rectangle into UndoBuffer.
 void TakeUndoSnapshot();
 // The preview rectangle into TileBuffer.

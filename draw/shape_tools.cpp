@@ -25,10 +25,10 @@ struct Point2 {
 
 bool IsBox() { return Tile.CurrentTool == "Box" || Tile.CurrentTool == "BoxFill"; }
 
-// The preview is rebuilt from TileBuffer on the grid, as a finished circle does.
-void RebuildFromTileBuffer() {
+// The preview is rebuilt from `image` on a fresh grid.
+void RebuildPreview(const BlockImage& image) {
     DrawGrid();
-    PutBlock(Tile.PreviewX + 1, 14, Tile.TileBuffer);
+    PutBlock(Tile.PreviewX + 1, 14, image);
 }
 
 enum class Click { Canvas, PaletteBar, ToolPanel, Elsewhere };
@@ -145,7 +145,9 @@ void CircleTool() {
     const Points got = TakeTwoPoints(p1, p2);
     if (got == Points::ToolPanel) return;
     if (got == Points::Cancelled) {
-        RebuildFromTileBuffer();
+        // The tile as it was when the circle began, from the snapshot the points step took: the
+        // white marks are wiped and every stroke before the circle stays.
+        RebuildPreview(Tile.UndoBuffer);
         EndShape();
         return;
     }
@@ -177,7 +179,7 @@ void CircleTool() {
     Paint(215, 154, 16, Tile.GridColour);
     RestoreAroundCanvas(around);
 
-    RebuildFromTileBuffer();
+    RebuildPreview(Tile.TileBuffer);
     EndShape();
 }
 

@@ -1,4 +1,5 @@
-// The sheet arrows and the copy of one sheet image into the preview.
+// The sheet arrows and the copy of one sheet image into the preview. A click on an arrow steps
+// one image; a held press steps on after a pause, at a steady rate.
 #include "draw/sheet_view.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 
 #include "draw/editor_screen.h"
 #include "draw/tile_state.h"
+#include "platform/clock.h"
 #include "platform/screen.h"
 #include "shell/font_text.h"
 #include "shell/shared.h"
@@ -21,21 +23,48 @@ void StoreSheet(const TileSet& set) {
     SheetSide = set.Size;
 }
 
-void StepSheet() {
+namespace {
+
+// A held arrow steps again after a pause and then at a steady rate, like a held key.
+constexpr float RepeatPause = 0.4f, RepeatInterval = 0.125f;
+
+// One image on from the left arrow, one back from the right one; the ends stay where they are.
+void StepOnce(bool forward) {
     MouseDriver(2);
-    if (Shared.MouseX < 233) {
-        DrawBox(220, 11, 232, 23, 1);
-        Tile.SheetIndex = std::min<int16_t>(static_cast<int16_t>(Tile.SheetIndex + 1), Tile.SheetCount);
-        ShowSheetImage(Tile.SheetIndex);
-        DrawBox(220, 11, 232, 23, 2);
-    } else {
-        DrawBox(233, 11, 245, 23, 1);
-        Tile.SheetIndex = std::max<int16_t>(static_cast<int16_t>(Tile.SheetIndex - 1), 0);
-        ShowSheetImage(Tile.SheetIndex);
-        DrawBox(233, 11, 245, 23, 2);
+    const int x = forward ? 220 : 233;
+    DrawBox(x, 11, x + 12, 23, 1);
+    const int next = Tile.SheetIndex + (forward ? 1 : -1);
+    Tile.SheetIndex = static_cast<int16_t>(std::clamp<int>(next, 0, Tile.SheetCount));
+    ShowSheetImage(Tile.SheetIndex);
+    DrawBox(x, 11, x + 12, 23, 2);
+    MouseDriver(1);
+}
+
+bool OnArrow(bool forward) {
+    const int x = forward ? 220 : 233;
+    return Shared.MouseX >= x && Shared.MouseX <= x + 12 && Shared.MouseY >= 11 && Shared.MouseY <= 25;
+}
+
+}  // namespace
+
+void StepSheet() {
+    const bool forward = Shared.MouseX < 233;
+    StepOnce(forward);
+    // The press is the arrow's until the button comes up: it steps again only while held on the
+    // same arrow, first after the pause, then once an interval.
+    const float pressed = Timer();
+    float due = RepeatPause;
+    for (;;) {
+        MouseDriver(3);
+        if (Shared.MouseButtons == 0) break;
+        const float held = SecondsSince(pressed);
+        if (held < due || !OnArrow(forward)) continue;
+        StepOnce(forward);
+        // A steady rate while held on the arrow; back on it after leaving it, the rate goes on
+        // from this step rather than catching up.
+        due = held - due < RepeatInterval ? due + RepeatInterval : held + RepeatInterval;
     }
     Tile.SheetMode = 1;
-    MouseDriver(1);
 }
 
 void ShowSheetImage(int n) {

@@ -14,6 +14,8 @@ extern int16_t SheetSide;
 // Takes a tile set that was read whole into SheetImages, SheetCount and SheetSide.
 void StoreSheet(const TileSet& set);
 // The sheet arrows at (220, 11): the left half steps up to SheetCount, the right half down to 0.
+// A click steps one image; held, the arrow steps on after 0.4 s at eight images a second. Returns
+// when the button comes up.
 void StepSheet();
 // Sheet image n into the preview, the canvas repainted and the label "$:n" under the arrows.
 void ShowSheetImage(int n);

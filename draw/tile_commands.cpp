@@ -24,12 +24,8 @@ namespace moxil {
 namespace {
 
 constexpr int MinTileSide = 2, MaxTileSide = 60;
-
-BlockImage PreviewImage() {
-    BlockImage image(static_cast<size_t>(BlockImageWords(Shared.TileWidth, Shared.TileHeight)), 0);
-    GetBlock(Tile.PreviewX + 1, 14, Tile.PreviewX + Shared.TileWidth, Shared.TileHeight + 13, image);
-    return image;
-}
+// The most characters the F9 box's fields hold from x 62 inside (60,97)-(250,107).
+constexpr size_t DirectoryFieldShown = 31;
 
 // "New Sprite?": Enter or Y starts a 16 x 16 tile of colour 16 with the default settings; Esc
 // keeps everything. The mouse is not read meanwhile.
@@ -47,11 +43,12 @@ void NewTile() {
         Backdrop(100, 50, 0, 0, "put");
         return;
     }
-    // The swatches, size labels, page label and palette bar keep what they showed, and the undo
-    // snapshot stays.
+    // The swatches, page label and palette bar keep what they showed, and the undo snapshot
+    // stays; the size labels follow the new size.
     InitShared();
     BoxFill(33, 12, 215, 154, 16);
     DrawGrid();
+    DrawSizeLabels();
     MouseDriver(1);
 }
 
@@ -192,7 +189,8 @@ void NewDirectory() {
     DrawBox(60, 74, 250, 84, 1);
     Font("Current Directory", -1, 87, 4);
     DrawBox(60, 97, 250, 107, 1);
-    Font(Tile.StatusText, 62, 99, 1);
+    // Shortened to the field like the status line: text past the box would outlast it.
+    Font(KeepEnd(Tile.StatusText, DirectoryFieldShown), 62, 99, 1);
 
     const std::string before = Tile.StatusText;
     int16_t length = -31;

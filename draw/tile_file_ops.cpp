@@ -162,8 +162,7 @@ void RegisterTileFileOps() {
 
 void DrawStatusLine(const std::string& text) {
     DrawBox(0, 159, 245, 169, 0);
-    const std::string shown = text.size() <= StatusShown ? text : "..." + text.substr(text.size() - (StatusShown - 3));
-    Font(shown, 5, 161, 1);
+    Font(KeepEnd(text, StatusShown), 5, 161, 1);
 }
 
 ReadStatus LoadSheet(const std::string& name) {

@@ -1,5 +1,5 @@
-// Pixova's Help menu. Restore redraws the whole editor screen with the tile last stored in
-// TileBuffer (on entry, by a load or save, by Cut and Copy, by a circle).
+// Pixova's Help menu. Restore redraws the whole editor screen around the tile on screen: the tile
+// is the user's work, strokes and all, and comes back as it was.
 #include "draw/tile_help.h"
 
 #include "draw/editor_screen.h"
@@ -18,10 +18,12 @@ enum class HelpChoice { None, Restore, Help, About };
 
 void Restore() {
     MouseDriver(2);
+    // Kept aside rather than read from TileBuffer, which most tools leave behind the preview.
+    const BlockImage tile = PreviewImage();
     DrawDesktop(4);
     DrawEditorScreen();
     DrawGrid();
-    PutBlock(Tile.PreviewX + 1, 14, Tile.TileBuffer);
+    PutBlock(Tile.PreviewX + 1, 14, tile);
     RepaintGrid();
     MouseDriver(1);
 }

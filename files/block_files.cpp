@@ -108,7 +108,8 @@ bool LoadFontFile(const std::string& name, FontBitmap& font) {
     if (!OpenExistingBinary(file, name)) return false;
     const FailWatch watch;
     FontBitmap read{};
-    file.Get(1, read.data(), read.size());
+    const auto held = static_cast<size_t>(std::max(0L, file.Length()));
+    file.Get(1, read.data(), std::min(held, read.size()));
     file.Close();
     if (watch.Failed()) return false;
     font = read;
@@ -116,9 +117,10 @@ bool LoadFontFile(const std::string& name, FontBitmap& font) {
 }
 
 void SaveFontFile(const std::string& name, const FontBitmap& font) {
+    // Written as a new file, so nothing of a longer old one survives after the 732 bytes.
     BasicFile file;
-    if (!file.Open(name, FileMode::Binary)) return;
-    file.Put(1, font.data(), font.size());
+    if (!file.Open(name, FileMode::Output)) return;
+    file.Print(std::string(font.begin(), font.end()));
     file.Close();
 }
 

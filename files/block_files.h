@@ -37,8 +37,9 @@ void SaveBlockImage(const std::string& name, const BlockImage& image, size_t dat
 // A block-save tile: the image's w x h + 4 bytes and 96 zeros, w x h + 107 bytes on disk.
 void SaveTileFile(const std::string& name, const BlockImage& image);
 
-// Font files: exactly 732 bytes, read and written as one block. A shorter file is an error and
-// leaves `font` alone; writing over a longer file keeps its bytes beyond 732.
+// Font files: 732 bytes, read and written as one block. A shorter file fills the bytes it holds
+// and leaves the rest of the font zero; a longer one gives its first 732. A save always leaves a
+// file of exactly 732 bytes, and one that fails leaves the old file as it was.
 bool LoadFontFile(const std::string& name, FontBitmap& font);
 void SaveFontFile(const std::string& name, const FontBitmap& font);
 

@@ -78,8 +78,11 @@ void SaveFont() {
     if (!Cancelled()) {
         const unsigned long errors = ErrorCount();
         SaveFontFile(Shared.EntryText, Shared.EditFont);
-        DrawTitleLine("FontFile: " + Shared.EntryText);
-        if (ErrorCount() == errors) Named(Shared.EntryText);
+        // A save that failed has shown its box; the title line goes on naming the file in hand.
+        if (ErrorCount() == errors) {
+            DrawTitleLine("FontFile: " + Shared.EntryText);
+            Named(Shared.EntryText);
+        }
     }
     MouseDriver(1);
 }

@@ -1,4 +1,6 @@
-// Font files: a loaded font saved to a new file is its first 732 bytes.
+// Font files: any file loads, its first 732 bytes with zeros for what it lacks, and the font
+// saved again is exactly 732 bytes.
+#include <algorithm>
 #include <cstring>
 
 #include "files/block_files.h"
@@ -18,14 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     font.fill(0x5A);
     const bool ok = LoadFontFile(InputFile, font);
     CheckOutcome(ok);
-    Check(ok == (size >= FontBytes), "exactly the files of 732 bytes or more load");
-    if (!ok) {
-        for (uint8_t b : font) Check(b == 0x5A, "a failed load leaves the font alone");
-        return 0;
-    }
-    Check(std::memcmp(font.data(), data, FontBytes) == 0, "the font is the file's first 732 bytes");
+    Check(ok, "a font file of any length loads");
+    const size_t held = std::min(size, FontBytes);
+    Check(std::memcmp(font.data(), data, held) == 0, "the font starts with the file's bytes");
+    for (size_t i = held; i < FontBytes; ++i) Check(font[i] == 0, "what the file lacks is zero");
     std::filesystem::remove(CopyFile);
     SaveFontFile(CopyFile, font);
-    Check(Errors == 0 && std::filesystem::file_size(CopyFile) == FontBytes, "a new font file is 732 bytes");
+    Check(Errors == 0 && std::filesystem::file_size(CopyFile) == FontBytes, "a saved font file is 732 bytes");
     return 0;
 }

@@ -55,7 +55,25 @@ def text_palette(entries):
     return "".join("%d,%d,%d\r\n" % (c % 64, (c * 3) % 64, 63 - c % 64) for c in range(255, 255 - entries, -1)).encode()
 
 
+# A fuzzed tile directory: a tile size byte, then the files' bytes, each file after the separator.
+DIR_SEPARATOR = b"|FILE|"
+
+
+def tile_directory(size, files):
+    return bytes([size]) + b"".join(DIR_SEPARATOR + f for f in files)
+
+
 SEEDS = {
+    "terrano_inf": {
+        "stored.inf": b'"C:\\TILES",16,"*.til"\r\n',
+        "none.inf": b"!",
+        "size8.inf": b'"tiles",8,"*.pcx"\r\n',
+    },
+    "map_tile_set": {
+        "forms.dir": tile_directory(16, [block_save(image(16, 16) + bytes(96)), block_save(image(20, 20) + bytes(96)),
+                                         kudra(3, 2), array_dump(4, 4, image(4, 4, 90)), tile_set(2)]),
+        "small.dir": tile_directory(4, [kudra(8, 8), block_save(image(2, 3) + bytes(96))]),
+    },
     "palette": {
         "text.pal": text_palette(256),
         "short.pal": text_palette(10),

@@ -1,36 +1,37 @@
-// The map editor's hooks for FileOp: Map is written as a whole grid, and a map read whole
+// The map editor's hooks for FileOp: the map is written as a whole grid, and a map read whole
 // replaces it with the view scrolled back to the top-left corner.
 #include "map/map_file_ops.h"
 
-#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "files/file_dialog.h"
 #include "map/map_state.h"
+#include "map/map_view.h"
 
 namespace moxil {
 namespace {
 
-MapFile CurrentMap() {
-    // The map grid always has a cell for every place; cells never set read as 0.
-    MapFile map{Map.MapWidth, Map.MapHeight, Map.MapCells};
-    map.Cells.resize(static_cast<size_t>(std::max(0, map.Width * map.Height)), 0);
-    return map;
+void MapLoaded(MapFile&& map) {
+    TakeMapFile(std::move(map));
+    Map.ScrollX = Map.ScrollY = 0;
+    PullCursorIntoMap();
+    DrawMapView();
 }
 
-void MapLoaded(MapFile&& map) {
-    Map.MapWidth = map.Width;
-    Map.MapHeight = map.Height;
-    Map.MapCells = std::move(map.Cells);
-    Map.ScrollX = Map.ScrollY = 0;
+// Called once a load or a save has succeeded: the map on screen is the file's.
+void FileNamed(const std::string& name) {
+    Map.MapFileName = name;
+    Map.Unsaved = false;
 }
 
 }  // namespace
 
 void RegisterMapFileOps() {
     FileOpHooks hooks;
-    hooks.CurrentMap = CurrentMap;
+    hooks.CurrentMap = CurrentMapFile;
     hooks.MapLoaded = MapLoaded;
+    hooks.FileNamed = FileNamed;
     SetFileOpHooks(std::move(hooks));
 }
 

@@ -1,11 +1,18 @@
-// File services on std::filesystem.
+// File services on std::filesystem and the POSIX calls beneath it: files held in memory between
+// open and close, the one save routine, listings and masks.
 #include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "platform/errors.h"
@@ -50,53 +57,107 @@ bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// The sibling a save writes first, hidden beside the file it replaces.
+constexpr const char* SiblingMark = ".saving";
+
 fs::path SiblingFor(const fs::path& path) {
     fs::path sibling = path;
-    std::string name = ".";
-    name += path.filename().string();
-    name += ".saving";
-    sibling.replace_filename(name);
+    sibling.replace_filename("." + path.filename().string() + SiblingMark);
     return sibling;
 }
 
-// Writes through a sibling and renames it over the target, so the old file survives any failure.
-bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    const fs::path sibling = SiblingFor(path);
-    {
-        std::ofstream out(sibling, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            RaiseError(RunError::PermissionDenied);
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(sibling, ignored);
-            RaiseError(RunError::DiskFull);
-            return false;
-        }
-    }
+bool IsSiblingName(const std::string& name) {
+    const size_t mark = std::strlen(SiblingMark);
+    return name.size() > mark + 1 && name[0] == '.' && name.compare(name.size() - mark, mark, SiblingMark) == 0;
+}
+
+// Where a save of `path` lands: the file a symbolic link points to (through a chain of links),
+// so that the link stays a link; otherwise the path itself.
+fs::path SaveTarget(const fs::path& path) {
+    fs::path target = path;
     std::error_code ec;
-    fs::rename(sibling, path, ec);
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+fs::path DirectoryOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+// Whether a file may be written by this process, judged by its permission bits: the superuser
+// passes every access check, so for it a file with no write bit at all counts as read-only.
+bool WritableByUs(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+    if (::geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+// Why a save of `target` cannot go ahead, checked without creating anything: no directory to
+// write in, a directory that takes no new files, a file the user made read-only, or something
+// other than a stale file where the sibling goes. None when it may.
+std::optional<RunError> SaveRefusal(const fs::path& target) {
+    std::error_code ec;
+    const fs::path directory = DirectoryOf(target);
+    if (!fs::is_directory(directory, ec)) return RunError::PathNotFound;
+    if (!WritableByUs(target)) return RunError::PermissionDenied;
+    if (::geteuid() != 0 && ::access(directory.c_str(), W_OK | X_OK) != 0) return RunError::PermissionDenied;
+    const fs::file_status sibling = fs::symlink_status(SiblingFor(target), ec);
+    if (fs::exists(sibling) && !fs::is_regular_file(sibling) && !fs::is_symlink(sibling))
+        return RunError::PermissionDenied;
+    return std::nullopt;
+}
+
+// Writes `bytes` into a new file at `sibling` (never through a link), with the permission bits
+// of the file it will replace, or the usual ones less the umask for a new name. The error it
+// would raise, or none.
+std::optional<RunError> WriteNewFile(const fs::path& sibling, const std::vector<uint8_t>& bytes,
+                                     std::optional<mode_t> bits) {
+    const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == ENOSPC ? RunError::DiskFull : RunError::PermissionDenied;
+    bool written = !bits || ::fchmod(fd, *bits) == 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<size_t>(n);
+    }
+    written = ::close(fd) == 0 && written;
+    if (written) return std::nullopt;
+    std::error_code ignored;
+    fs::remove(sibling, ignored);
+    return RunError::DiskFull;
+}
+
+// The one save routine. A save to a symbolic link saves the file it points to. The bytes go to
+// a fresh sibling beside that file (a stale one from an earlier, interrupted save is removed
+// first), which is then renamed over it: the old file survives any failure, and nothing is
+// created before there is something to write.
+bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    const fs::path target = SaveTarget(path);
+    if (const auto refusal = SaveRefusal(target)) {
+        RaiseError(*refusal);
+        return false;
+    }
+    const fs::path sibling = SiblingFor(target);
+    std::error_code ec;
+    fs::remove(sibling, ec);
+    struct stat old {};
+    std::optional<mode_t> bits;
+    if (::stat(target.c_str(), &old) == 0) bits = old.st_mode & 07777;
+    if (const auto failure = WriteNewFile(sibling, bytes, bits)) {
+        RaiseError(*failure);
+        return false;
+    }
+    fs::rename(sibling, target, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(sibling, ignored);
         RaiseError(ErrorFor(ec));
         return false;
     }
-    return true;
-}
-
-// Whether a file can be created beside `path`: the directory exists and takes new files.
-bool CanWriteBeside(const fs::path& path) {
-    const fs::path sibling = SiblingFor(path);
-    std::ofstream probe(sibling, std::ios::binary | std::ios::app);
-    if (!probe) return false;
-    probe.close();
-    std::error_code ignored;
-    fs::remove(sibling, ignored);
     return true;
 }
 
@@ -129,15 +190,12 @@ bool BasicFile::Open(const std::string& name, FileMode mode) {
         return false;
     }
     if (mode != FileMode::Input) {
-        const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
-        if (!fs::is_directory(parent, ec)) {
-            RaiseError(RunError::PathNotFound);
-            return false;
-        }
-        // A binary file in a directory that takes no new files can still be read.
-        ReadOnly = !CanWriteBeside(path);
+        // Checked now, without touching the disk, so that a refused save shows before anything
+        // is written; a binary file that cannot be written can still be read.
+        const auto refusal = SaveRefusal(SaveTarget(path));
+        ReadOnly = refusal.has_value();
         if (ReadOnly && !(mode == FileMode::Binary && exists)) {
-            RaiseError(RunError::PermissionDenied);
+            RaiseError(*refusal);
             return false;
         }
     }
@@ -370,23 +428,38 @@ namespace {
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // Glob match of one part: "*" any run, "?" any one character, letters without regard to case.
-bool MatchPart(const std::string& text, size_t t, const std::string& pattern, size_t p) {
-    while (p < pattern.size()) {
-        if (pattern[p] == '*') {
-            for (size_t k = t; k <= text.size(); ++k)
-                if (MatchPart(text, k, pattern, p + 1)) return true;
+// Only the last star is ever returned to: whatever an earlier star took, a later one can take
+// instead, so the work stays within the text's length times the pattern's.
+bool MatchPart(const std::string& text, const std::string& pattern) {
+    size_t t = 0, p = 0;
+    size_t star = std::string::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(text[t]))) {
+            ++p, ++t;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
             return false;
         }
-        if (t >= text.size() || (pattern[p] != '?' && Upper(pattern[p]) != Upper(text[t]))) return false;
-        ++p, ++t;
     }
-    return t == text.size();
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
 }
 
-bool NameOrder(const std::string& a, const std::string& b) {
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Names compared by one case-folded key, ties by the names themselves. The fold matters for the
+// characters between the two alphabets ("_", "[", "^"): they sort after upper-cased letters but
+// before lower-cased ones.
+template <char (*Fold)(char)>
+bool FoldedOrder(const std::string& a, const std::string& b) {
     const auto key = [](const std::string& s) {
         std::string k;
-        for (char c : s) k += Upper(c);
+        for (char c : s) k += Fold(c);
         return k;
     };
     const std::string ka = key(a), kb = key(b);
@@ -394,15 +467,22 @@ bool NameOrder(const std::string& a, const std::string& b) {
 }
 
 template <typename Keep>
-std::vector<std::string> List(const std::string& directory, Keep keep) {
+std::vector<std::string> List(const std::string& directory, Keep keep,
+                              bool (*order)(const std::string&, const std::string&) = FoldedOrder<Upper>) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(directory.empty() ? "." : directory, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         if (keep(*it, typeEc)) names.push_back(it->path().filename().string());
     }
-    std::sort(names.begin(), names.end(), NameOrder);
+    std::sort(names.begin(), names.end(), order);
     return names;
+}
+
+// A save's sibling left by an interrupted save is never offered as a file.
+bool IsMatchingFile(const fs::directory_entry& entry, std::error_code& ec, const std::string& mask) {
+    const std::string name = entry.path().filename().string();
+    return entry.is_regular_file(ec) && !IsSiblingName(name) && MatchMask(name, mask);
 }
 
 }  // namespace
@@ -412,19 +492,25 @@ std::vector<std::string> List(const std::string& directory, Keep keep) {
 bool MatchMask(const std::string& name, const std::string& mask) {
     if (mask.empty()) return false;
     const size_t dot = mask.rfind('.');
-    if (dot == std::string::npos) return MatchPart(name, 0, mask, 0);
+    if (dot == std::string::npos) return MatchPart(name, mask);
     const std::string maskBase = mask.substr(0, dot), maskExt = mask.substr(dot + 1);
     const size_t nameDot = name.rfind('.');
     const bool hasExt = nameDot != std::string::npos && nameDot > 0;
     const std::string base = hasExt ? name.substr(0, nameDot) : name;
     const std::string ext = hasExt ? name.substr(nameDot + 1) : "";
-    return MatchPart(base, 0, maskBase, 0) && MatchPart(ext, 0, maskExt, 0);
+    return MatchPart(base, maskBase) && MatchPart(ext, maskExt);
 }
 
 std::vector<std::string> ListFiles(const std::string& directory, const std::string& mask) {
     return List(directory, [&](const fs::directory_entry& entry, std::error_code& ec) {
-        return entry.is_regular_file(ec) && MatchMask(entry.path().filename().string(), mask);
+        return IsMatchingFile(entry, ec, mask);
     });
+}
+
+std::vector<std::string> ListFilesLowerOrder(const std::string& directory, const std::string& mask) {
+    return List(
+        directory, [&](const fs::directory_entry& entry, std::error_code& ec) { return IsMatchingFile(entry, ec, mask); },
+        FoldedOrder<Lower>);
 }
 
 std::vector<std::string> ListDirectories(const std::string& directory) {

@@ -1,7 +1,8 @@
 // Files with the semantics of the original language. An open file is held in memory from open to
 // close: reads come from the bytes read at open, writes collect and go to disk at Close through
-// a sibling file that then replaces the original, so a failed save never destroys what was there.
-// Every failure calls the installed error handler and gives a neutral result.
+// a sibling file that then replaces the original, so a failed save never destroys what was there
+// and a read never touches the disk. Every failure calls the installed error handler and gives a
+// neutral result.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -20,8 +21,10 @@ public:
     // A file still open here is closed without writing: its changes are dropped.
     ~BasicFile();
 
-    // Opens `name` (relative to the current directory). Input and Binary need nothing more;
-    // Output, Append and Binary must be able to write beside it. False (and an error) on failure.
+    // Opens `name` (relative to the current directory). Output and Append are refused when the
+    // file could not be saved: a file without write permission, a directory that takes no new
+    // files. Binary opens such an existing file for reading only. A name that is a symbolic link
+    // saves the file it points to. False (and an error) on failure.
     bool Open(const std::string& name, FileMode mode);
     // Writes out what changed and closes. An error when the writing fails; the old file stays.
     void Close();
@@ -60,7 +63,7 @@ private:
     size_t Position = 0;
     bool Opened = false;
     bool Dirty = false;
-    bool ReadOnly = false;  // binary, in a directory that takes no new files
+    bool ReadOnly = false;  // binary, of a file that could not be saved
 };
 
 // Length in bytes of a file; -1 (no error) when it does not exist.
@@ -82,8 +85,13 @@ void ChangeDirectory(const std::string& path);
 bool IsRootDirectory(const std::string& path);
 
 // Directory listings made in memory: names matched case-insensitively against a DOS-style mask
-// ("*.til", "*.*", "map?.map"), in name order.
+// ("*.til", "*.*", "map?.map"), in name order. The file listing leaves out the siblings of
+// interrupted saves. Matching takes time within the name's length times the mask's.
 std::vector<std::string> ListFiles(const std::string& directory, const std::string& mask);
+// The same files in the order of their lower-cased names, as a bare lower-case "dir" listing
+// sorted by name gives them: the order the map editor numbers its tiles in. The names are the
+// real ones, so each still opens its file.
+std::vector<std::string> ListFilesLowerOrder(const std::string& directory, const std::string& mask);
 std::vector<std::string> ListDirectories(const std::string& directory);
 bool MatchMask(const std::string& name, const std::string& mask);
 

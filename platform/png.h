@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace moxil {
 
@@ -17,6 +18,15 @@ using DacPalette = std::array<Rgb6, 256>;
 // The DAC's 6-bit value as the 8-bit value a modern display gets: the top bits repeated below.
 constexpr uint8_t Widen6(uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
 
+// A text chunk stored with an image: a keyword and its text.
+struct PngText {
+    std::string Key, Text;
+};
+
+// Width x height palette indices (row by row) as the bytes of an 8-bit indexed PNG, with the
+// given text chunks; empty when libpng fails.
+std::vector<uint8_t> EncodeIndexedPng(int width, int height, const uint8_t* pixels, const DacPalette& palette,
+                                      const std::vector<PngText>& texts = {});
 // Writes width x height palette indices (row by row) as an 8-bit indexed PNG.
 // Returns false when the file cannot be written.
 bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,

@@ -22,6 +22,7 @@ std::string MessageFor(const std::string& code) {
     if (code == "NoTile") return "+No Tiles Found";
     if (code == "BadFile") return "+!Bad File Type";
     if (code == "NoDir") return "Invalid Directory";
+    if (code == "NoWrite") return "-File Not Written";
     return "";
 }
 

@@ -61,6 +61,11 @@ void Font(const std::string& text, int x, int y, int colour) {
     Font(t, cx, cy, c);
 }
 
+std::string KeepEnd(const std::string& text, size_t chars) {
+    if (text.size() <= chars) return text;
+    return "..." + text.substr(text.size() - (chars - 3));
+}
+
 void LoadFont(const std::string& name) {
     // Checked first: binary access would otherwise create an empty file for a missing one.
     if (!FileExists(name)) return;

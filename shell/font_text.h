@@ -14,6 +14,11 @@ void Font(std::string& text, int16_t& x, int16_t& y, int16_t& colour);
 // The same for callers that keep their own values: the write-backs go to copies.
 void Font(const std::string& text, int x, int y, int colour);
 
+// `text` cut to its last `chars` characters behind "..." when it is longer: a path shortened this
+// way keeps its end, where the file's name is. Characters advance 6 pixels, so a row of n pixels
+// from its first character holds (n - 8) / 6 + 1 of them.
+std::string KeepEnd(const std::string& text, size_t chars);
+
 // Reads a font file into FontData. A missing file is not an error and leaves FontData as it was;
 // a file shorter than 732 bytes fills the glyph bytes it holds and blanks the rest.
 void LoadFont(const std::string& name);

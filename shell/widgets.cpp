@@ -68,6 +68,13 @@ std::string WaitForKey() {
         if (std::string key = InKey(); !key.empty()) return key;
 }
 
+float SecondsSince(float start) {
+    float elapsed = Timer() - start;
+    // The clock went back: midnight has passed, and the seconds since then count on.
+    if (elapsed < 0) elapsed += SecondsPerDay;
+    return elapsed;
+}
+
 void Delay(float seconds) {
     // The shortest pause was a counted loop rather than a clock wait.
     if (seconds == 0.0005f) {
@@ -77,9 +84,7 @@ void Delay(float seconds) {
     const float start = Timer();
     for (;;) {
         if (seconds <= 0) return;
-        float elapsed = Timer() - start;
-        // The clock went back: midnight has passed, and the seconds since then count on.
-        if (elapsed < 0) elapsed += SecondsPerDay;
+        const float elapsed = SecondsSince(start);
         if (elapsed >= seconds) return;
         Pause(seconds - elapsed);
     }

@@ -19,6 +19,8 @@ void MouseDriver(int fn, int a = 0, int b = 0, int c = 0, int d = 0);
 std::string WaitForKey();
 // Waits `seconds` on the clock; 0.0005 exactly is a counted idle loop instead.
 void Delay(float seconds);
+// Seconds from a Timer() reading until now, across midnight.
+float SecondsSince(float start);
 
 // Style 0 raised button, 1 sunken frame, 2 raised frame, 3 sunken panel; others a black outline.
 void DrawBox(int x1, int y1, int x2, int y2, int style);

@@ -4,7 +4,9 @@
 #include "draw/tile_editor.h"
 #include "draw/tile_state.h"
 #include "files/formats.h"
+#include "font/font_editor.h"
 #include "font/font_state.h"
+#include "map/map_editor.h"
 #include "map/map_state.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -29,6 +31,8 @@ constexpr IconRect IconRects[9] = {{0, 0, 0, 0},       {0, 0, 34, 34},    {35, 0
 // main screen is rebuilt as after any visit.
 void RunEditor(const std::string& name) {
     if (name == "Pixova") TileEditor();
+    if (name == "Glyvane") FontEditor();
+    if (name == "Terrano") MapEditor();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "codeadd/code_generator.h"
+#include "codeadd/codeadd_state.h"
 #include "draw/tile_state.h"
 #include "font/font_state.h"
 #include "map/map_state.h"
@@ -112,8 +114,8 @@ After Choose(int16_t menu, size_t row) {
         ShowHelp(pages[row]);
         return After::MenuBar;
     }
-    // The code generator is not part of the suite yet: its items only close the drop-down.
-    CloseMenu();
+    static const char* const kinds[] = {"Sprite", "Font", "Map", "Pal", "Fade", "Wallpaper"};
+    CodeGenerator(kinds[row]);
     return After::MenuBar;
 }
 
@@ -126,6 +128,17 @@ After DropDown() {
     return After::MenuBar;
 }
 
+// The interface font and palette must be readable and whole before they are loaded: without
+// them the suite would show no text or a black screen, so a missing, unreadable or too short one
+// ends the program with the missing-file text, as a missing interface picture does.
+void RequireInterfaceFile(const std::string& name, long minimumLength) {
+    BasicFile file;
+    if (!file.Open(name, FileMode::Input)) return;  // the error box has already ended the run
+    const long length = file.Length();
+    file.Close();
+    if (length < minimumLength) RaiseError(RunError::FileNotFound);
+}
+
 }  // namespace
 
 void ResetProgramState() {
@@ -133,6 +146,7 @@ void ResetProgramState() {
     ResetTileEditor();
     ResetFontEditor();
     ResetMapEditor();
+    ResetCodeGenerator();
 }
 
 void SetUpProgram() {
@@ -141,7 +155,9 @@ void SetUpProgram() {
     SetGraphicsScreen();
     Shared.ErrorCode = "LostFile";
     Shared.StartDir = CurrentDirectory();
+    RequireInterfaceFile("moxil.qbf", static_cast<long>(FontBytes));
     LoadFont("moxil.qbf");
+    RequireInterfaceFile("moxil.pal", 1);
     LoadPal("moxil.pal");
 }
 

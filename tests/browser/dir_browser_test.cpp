@@ -2,8 +2,12 @@
 // directories, and that it leaves the directory it lists as it found it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "browser/dir_browser.h"
 #include "draw/file_commands_fixture.h"
@@ -98,14 +102,48 @@ TEST(DirBrowser, TwentyFilesPageAsTheButtonsSay) {
     }
 }
 
-TEST(DirBrowser, TheDirectoryListPagesByEight) {
+TEST(DirBrowser, TheDirectoryListPagesByEightAndEndsOnBlankRows) {
     testing::TempDir dir;
-    for (int i = 1; i <= 12; ++i) fs::create_directory((i < 10 ? "d0" : "d") + std::to_string(i));
-    Browse("wait 0.5\nclick 256 129\n");
-    EXPECT_EQ(DirRow(1), "d05") << "13 rows with '..': the last top is 13 - 8";
-    EXPECT_EQ(DirRow(9), "");
-    Browse("wait 0.5\nclick 256 136\nclick 256 136\nclick 256 54\n");
-    EXPECT_EQ(DirRow(1), "d01");
+    for (int i = 1; i <= 11; ++i) fs::create_directory((i < 10 ? "d0" : "d") + std::to_string(i));
+    struct Case {
+        const char* Script;
+        std::vector<std::string> Rows;  // rows 1 to 9 afterwards
+    };
+    // ".." and 11 names are 12 rows; the count is 13, so the last top is 13 - 8 = 5.
+    const Case cases[] = {
+        {"click 256 129\n", {"d05", "d06", "d07", "d08", "d09", "d10", "d11", "", ""}},
+        {"click 256 129\nclick 256 129\nclick 256 136\n", {"d05", "d06", "d07", "d08", "d09", "d10", "d11", "", ""}},
+        {"click 256 129\nclick 256 54\n", {"d04", "d05", "d06", "d07", "d08", "d09", "d10", "d11", ""}},
+        {"click 256 136\nclick 256 136\nclick 256 54\n", {"d01", "d02", "d03", "d04", "d05", "d06", "d07", "d08", "d09"}},
+        {"click 256 129\nclick 256 61\n", {"..", "d01", "d02", "d03", "d04", "d05", "d06", "d07", "d08"}},
+    };
+    for (const Case& c : cases) {
+        Browse(std::string("wait 0.5\n") + c.Script);
+        for (int i = 1; i <= 9; ++i) EXPECT_EQ(DirRow(i), c.Rows[static_cast<size_t>(i - 1)]) << c.Script << "row " << i;
+    }
+    // A blank row past the names changes nothing.
+    const std::string here = fs::current_path().string();
+    const BrowseRun run = Browse("wait 0.5\nclick 256 129\nclick 200 124\nwait 0.3\nclick 200 124\n");
+    EXPECT_FALSE(run.Ended);
+    EXPECT_EQ(fs::current_path().string(), here);
+    EXPECT_EQ(DirRow(1), "d05");
+}
+
+TEST(DirBrowser, FortyThousandFilesPageToTheEndAndTheLastIsPicked) {
+    testing::TempDir dir;
+    char name[16];
+    for (int i = 1; i <= 40000; ++i) {
+        std::snprintf(name, sizeof name, "f%05d.til", i);
+        std::ofstream{name};
+    }
+    // 40,000 / 7 pages: 5,714 page-downs reach the top 39,993, and one more stays there.
+    std::string script = "wait 0.5\n";
+    for (int i = 0; i < 5715; ++i) script += "click 146 129\n";
+    script += "click 146 136\nclick 80 134\nwait 0.3\nclick 80 134\n";
+    const BrowseRun run = Browse(script);
+    EXPECT_EQ(run.Result.Status, 0) << run.Result.Message;
+    EXPECT_TRUE(run.Ended);
+    EXPECT_EQ(Shared.EntryText, "f40000.til");
 }
 
 TEST(DirBrowser, AClickedFileIsChosenByItsRealName) {

@@ -22,6 +22,7 @@
 #include "shell/main/program.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
+#include "support/editor_visit.h"
 #include "support/temp_dir.h"
 
 namespace moxil::testing {
@@ -40,14 +41,7 @@ protected:
     // go on past the end of the editor.
     PlayResult Play(const std::string& script, const std::function<void()>& before = {},
                     const std::function<void()>& after = {}) {
-        return PlayScript(script, [&] {
-            SetUpProgram();
-            InitShared();
-            DrawMainScreen();
-            if (before) before();
-            TileEditor();
-            if (after) after();
-        });
+        return PlayEditorVisit(script, TileEditor, before, after);
     }
     // Plays and fails the test when the run did not end cleanly.
     void PlayOk(const std::string& script, const std::function<void()>& before = {}) {

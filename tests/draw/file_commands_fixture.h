@@ -27,18 +27,10 @@
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "shell/shell_fixture.h"
+#include "support/editor_dir.h"
 #include "support/temp_dir.h"
 
 namespace moxil::testing {
-
-// A temporary directory with the interface files (not the sample tiles), entered for the test.
-class EditorDir : public TempDir {
-public:
-    EditorDir() {
-        for (const char* name : {"moxil.qbf", "moxil.pal", "bgtile.til", "palbar.til", "moxil.gfx"})
-            std::filesystem::copy_file(std::filesystem::path(MOXIL_WORKSPACE_DIR) / name, name);
-    }
-};
 
 // Pixova's screen as the editor shows it on entry: a 16 x 16 tile of colour 16, the pointer shown.
 inline void OpenEditorScreen() {

@@ -140,8 +140,10 @@ TEST(TileCommands, NewTileAsksFirst) {
     for (const char* key : {"y", "Enter", "Esc"}) {
         std::vector<uint8_t> drawn;
         const PlayResult r = OnEditor(std::string("wait 0.3\nmove 20 18\nwait 0.3\nclick 20 18\nwait 0.3\nkey ") + key + "\n", [&] {
-            Shared.TileWidth = 20;
+            Shared.TileWidth = 17;
+            Shared.TileHeight = 15;
             DrawGrid();
+            DrawSizeLabels();
             DrawPattern();
             drawn = PreviewPixels();
             Tile.LeftColour = 9;
@@ -149,7 +151,9 @@ TEST(TileCommands, NewTileAsksFirst) {
         });
         EXPECT_EQ(r.Status, 0) << r.Message;
         const bool kept = std::string(key) == "Esc";
-        EXPECT_EQ(Shared.TileWidth, kept ? 20 : 16) << key;
+        EXPECT_EQ(Shared.TileWidth, kept ? 17 : 16) << key;
+        EXPECT_EQ(SizeLabel(130), kept ? "x-17" : "x-16") << key;
+        EXPECT_EQ(SizeLabel(145), kept ? "y-15" : "y-16") << key;
         EXPECT_EQ(Tile.LeftColour, kept ? 9 : 0) << key;
         if (kept) EXPECT_EQ(PreviewPixels(), drawn) << key;
         else EXPECT_EQ(PreviewPixels(), std::vector<uint8_t>(256, 16)) << key;
@@ -208,6 +212,27 @@ TEST(TileCommands, TheDirectoryBox) {
             EXPECT_EQ(Tile.StatusText, Shared.StartDir);
         }
     }
+}
+
+TEST(TileCommands, TheDirectoryBoxShortensALongStatusAndLeavesNothingBehind) {
+    EditorDir dir;
+    std::vector<uint8_t> before, after;
+    std::string field;
+    const PlayResult r = OnEditor("wait 0.3\nkey Esc\n", [&] {
+        Tile.StatusText = "/home/someone/games/quest/art/tiles/abcdefgh.til";
+        before.assign(ScreenPixels(), ScreenPixels() + ScreenBytes);
+        NewDirectory();
+        after.assign(ScreenPixels(), ScreenPixels() + ScreenBytes);
+    });
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_TRUE(after == before) << "the box and its text are gone without a trace";
+    EXPECT_EQ(Tile.StatusText, "/home/someone/games/quest/art/tiles/abcdefgh.til");
+    // The field's text while the box is up, from a run that stops inside it.
+    OnEditor("wait 0.3\n", [&] {
+        Tile.StatusText = "/home/someone/games/quest/art/tiles/abcdefgh.til";
+        NewDirectory();
+    });
+    EXPECT_EQ(ReadLine(99, 24, 61, 249).Text, "...quest/art/tiles/abcdefgh.til");
 }
 
 }  // namespace

@@ -34,11 +34,13 @@ TEST_F(EditorLoop, AfterAMenuTheToolIsThePenAgain) {
     EXPECT_EQ(Point(60, 20), 16) << "the menu is closed";
 }
 
-TEST_F(EditorLoop, RestoreRedrawsTheScreenWithTheStoredTile) {
-    // The tile stored on entry is blank: Restore brings it back over the drawn cell.
+TEST_F(EditorLoop, RestoreRedrawsTheScreenAroundTheTileAsDrawn) {
+    // The stroke never reaches TileBuffer; Restore keeps the tile on screen all the same.
     PlayOk("wait 0.5\nclick " + At16(4, 4) + "\nwait 0.4\nclick 10 10\nwait 0.4\n" + MenuItem(290, 260, 18),
            [] { Tile.LeftColour = 100; });
-    EXPECT_EQ(TilePixels(), std::vector<int>(256, 16));
+    std::vector<int> drawn(256, 16);
+    drawn[3 * 16 + 3] = 100;
+    EXPECT_EQ(TilePixels(), drawn);
     ExpectCanvasMatchesPreview();
     EXPECT_EQ(Point(285, 40), 21) << "the tool panel is redrawn";
     EXPECT_EQ(Point(260, 20), 24) << "the menu is closed";

@@ -94,9 +94,6 @@ TEST_F(BadFilesTest, EveryBadFileGivesOneErrorAndChangesNothing) {
         {"screen over 64,000 bytes", Reader::Screen, BlockSaveBytes(std::string(64001, '\1'))},
         {"screen length lies", Reader::Screen, BlockSaveBytes(std::string(100, '\1'), 64000)},
         {"screen empty", Reader::Screen, ""},
-        // Fonts.
-        {"font one byte short", Reader::Font, std::string(731, 'f')},
-        {"font empty", Reader::Font, ""},
         // Array-dump text tiles.
         {"dump empty", Reader::ArrayTile, ""},
         {"dump without n", Reader::ArrayTile, "16 16\r\n"},

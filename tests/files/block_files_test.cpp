@@ -5,6 +5,7 @@
 
 #include "file_fixture.h"
 #include "files/block_files.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 
 namespace moxil {
@@ -110,22 +111,57 @@ TEST_F(BlockFilesTest, ScreenPictureGoesStraightIntoScreenMemory) {
     EXPECT_EQ(Point(0, 0), 3) << "a refused picture leaves the screen alone";
 }
 
-TEST_F(BlockFilesTest, FontIs732BytesAndSavingOverALongerFileKeepsItsTail) {
+TEST_F(BlockFilesTest, AFontFileOfAnyLengthLoadsWhatFitsAndTheRestIsZero) {
+    std::string pattern;
+    for (size_t i = 0; i < 900; ++i) pattern += static_cast<char>(i * 13 + 1);
+    struct LengthCase {
+        size_t Length, Loaded;  // bytes in the file, bytes of it in the font
+    };
+    constexpr LengthCase lengths[] = {{0, 0}, {1, 1}, {500, 500}, {731, 731}, {732, 732}, {733, 732}, {900, 732}};
+    for (auto [length, loaded] : lengths) {
+        SCOPED_TRACE(std::to_string(length) + " bytes");
+        TempDir::Write("f.qbf", pattern.substr(0, length));
+        FontBitmap font;
+        font.fill(0x5A);
+        ASSERT_TRUE(LoadFontFile("f.qbf", font));
+        for (size_t i = 0; i < FontBytes; ++i)
+            ASSERT_EQ(font[i], i < loaded ? static_cast<uint8_t>(pattern[i]) : 0) << "byte " << i;
+        EXPECT_EQ(FileSize("f.qbf"), static_cast<long>(length)) << "a load leaves the file alone";
+    }
+    EXPECT_EQ(ErrorsSeen, 0);
+}
+
+TEST_F(BlockFilesTest, ASavedFontIsExactly732BytesEvenOverALongerFile) {
     FontBitmap font{};
     for (size_t i = 0; i < font.size(); ++i) font[i] = static_cast<uint8_t>(i * 13);
-    SaveFontFile("new.qbf", font);
-    EXPECT_EQ(TempDir::Read("new.qbf").size(), FontBytes);
-
-    TempDir::Write("long.qbf", std::string(800, 'z'));
-    SaveFontFile("long.qbf", font);
-    const std::string file = TempDir::Read("long.qbf");
-    ASSERT_EQ(file.size(), 800u);
-    EXPECT_EQ(file.substr(732), std::string(68, 'z'));
-
-    FontBitmap back{};
-    ASSERT_TRUE(LoadFontFile("long.qbf", back));
-    EXPECT_EQ(back, font);
+    const std::string bytes(font.begin(), font.end());
+    for (const std::string& old : {std::string(), std::string(100, 'z'), std::string(800, 'z')}) {
+        SCOPED_TRACE(std::to_string(old.size()) + " bytes there before");
+        if (!old.empty()) TempDir::Write("f.qbf", old);
+        SaveFontFile("f.qbf", font);
+        EXPECT_EQ(TempDir::Read("f.qbf"), bytes);
+        std::filesystem::remove("f.qbf");
+    }
     EXPECT_EQ(ErrorsSeen, 0);
+}
+
+TEST_F(BlockFilesTest, AFontSaveThatCannotWriteKeepsTheOldFile) {
+    FontBitmap font{};
+    font.fill(1);
+    std::filesystem::create_directory("dir.qbf");
+    SaveFontFile("dir.qbf", font);
+    EXPECT_EQ(ErrorsSeen, 1) << "a directory of that name";
+    EXPECT_TRUE(std::filesystem::is_directory("dir.qbf"));
+    SaveFontFile("nowhere/f.qbf", font);
+    EXPECT_EQ(ErrorsSeen, 2) << "a directory that is not there";
+    EXPECT_FALSE(std::filesystem::exists("nowhere"));
+    // A directory in the place of the file written beside the old one: the writing fails (even
+    // for root, as in a read-only directory or on a full disk) and the old file stays.
+    TempDir::Write("keep.qbf", std::string(800, 'k'));
+    std::filesystem::create_directory(".keep.qbf.saving");
+    SaveFontFile("keep.qbf", font);
+    EXPECT_EQ(ErrorsSeen, 3);
+    EXPECT_EQ(TempDir::Read("keep.qbf"), std::string(800, 'k'));
 }
 
 TEST_F(BlockFilesTest, MissingFontIsAnErrorAndIsNotCreated) {

@@ -263,20 +263,27 @@ TEST(FileDialog, ACancelledLoadKeepsTheTileAndItsStatusLine) {
 }
 
 TEST(FileDialog, AFailedSaveKeepsTheOldFileAndShowsTheBox) {
+    enum class Obstacle { None, SiblingDirectory, ReadOnly };
     struct Case {
         const char* Typed;
-        const char* Blocker;  // a directory made before the save, or none
+        Obstacle In;
         bool Fails;
     };
-    // A directory named as the save's sibling file makes the writing fail, even for root; ".."
-    // names no file at all. With nothing in the way the file is replaced.
-    constexpr Case cases[] = {{"keep.til", ".keep.til.saving", true}, {"..", nullptr, true}, {"keep.til", nullptr, false}};
+    // A directory named as the save's sibling file makes the writing fail, even for root; so does
+    // a file the user made read-only; ".." names no file at all. With nothing in the way the file
+    // is replaced.
+    constexpr Case cases[] = {{"keep.til", Obstacle::SiblingDirectory, true},
+                              {"keep.til", Obstacle::ReadOnly, true},
+                              {"..", Obstacle::None, true},
+                              {"keep.til", Obstacle::None, false}};
     for (const Case& c : cases) {
         EditorDir dir;
         const std::string old = BlockSaveTile(2, 2, [](int, int) { return 9; });
         testing::TempDir::Write("keep.til", old);
-        if (c.Blocker) fs::create_directory(c.Blocker);
-        const PlayResult r = OnEditor(TypeName(c.Typed) + (c.Fails ? "key x\n" : ""), [&] {
+        if (c.In == Obstacle::SiblingDirectory) fs::create_directory(".keep.til.saving");
+        if (c.In == Obstacle::ReadOnly)
+            fs::permissions("keep.til", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const PlayResult r = OnEditor(TypeName(c.Typed) + (c.Fails ? "wait 0.3\nexpect 61 68 27\nkey x\n" : ""), [&] {
             DrawPattern();
             FileOp("ST|");
         });
@@ -289,6 +296,21 @@ TEST(FileDialog, AFailedSaveKeepsTheOldFileAndShowsTheBox) {
             EXPECT_EQ(FileSize("keep.til"), 363);
         }
     }
+}
+
+TEST(FileDialog, ASaveToASymbolicLinkWritesTheFileItPointsTo) {
+    EditorDir dir;
+    fs::create_directory("art");
+    testing::TempDir::Write("art/hero.til", "old");
+    fs::create_symlink("art/hero.til", "hero.til");
+    const PlayResult r = OnEditor(TypeName("hero.til"), [&] {
+        DrawPattern();
+        FileOp("ST|");
+    });
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_TRUE(fs::is_symlink("hero.til"));
+    EXPECT_EQ(FileSize("art/hero.til"), 363);
+    EXPECT_EQ(Shared.StatusFlag, 0);
 }
 
 TEST(FileDialog, APaletteSavedAndLoadedBackRestoresEveryEntry) {

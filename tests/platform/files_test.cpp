@@ -1,7 +1,13 @@
 // Text and binary files with the original language's rules, the error model, and listings.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -130,6 +136,26 @@ TEST_F(FilesTest, BinaryFilesThatCannotBeWrittenCanStillBeRead) {
     EXPECT_EQ(TempDir::Read("font.qbf"), std::string(732, 'x'));
 }
 
+// A file marked read-only is refused for every kind of writing, even where the directory would take
+// the sibling that replaces it, and can still be read in binary.
+TEST_F(FilesTest, AReadOnlyFileIsNeverReplaced) {
+    namespace fs = std::filesystem;
+    TempDir::Write("game.bas", "PRINT 1");
+    fs::permissions("game.bas", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (FileMode mode : {FileMode::Output, FileMode::Append}) {
+        BasicFile f;
+        EXPECT_FALSE(f.Open("game.bas", mode));
+        EXPECT_EQ(LastError(), static_cast<int>(RunError::PermissionDenied));
+    }
+    BasicFile f;
+    ASSERT_TRUE(f.Open("game.bas", FileMode::Binary));
+    EXPECT_EQ(f.GetByte(1), 'P');
+    f.Put(1, "Q", 1);
+    f.Close();
+    EXPECT_EQ(HandlerCalls, 3) << "the two opens and the binary write";
+    EXPECT_EQ(TempDir::Read("game.bas"), "PRINT 1");
+}
+
 TEST_F(FilesTest, BlockSaveRoundTripAndLyingLengths) {
     const uint8_t data[] = {1, 2, 3, 4, 5};
     BlockSave("p.til", data, sizeof data);
@@ -161,6 +187,140 @@ TEST_F(FilesTest, ListingsMatchMasksWithoutCaseInNameOrder) {
     EXPECT_EQ(ListFiles(".", "map?.MAP"), (std::vector<std::string>{"map1.map"}));
     EXPECT_EQ(ListFiles(".", "*.*").size(), 7u);
     EXPECT_EQ(ListDirectories("."), (std::vector<std::string>{"Art", "tiles"}));
+}
+
+TEST_F(FilesTest, LowerCaseOrderPutsTheMarksBetweenTheAlphabetsFirst) {
+    for (const char* name : {"b.til", "_a.til", "B2.til", "[x.til", "a.til", "notes.txt"}) TempDir::Write(name, "x");
+    // Upper-cased, "_" and "[" sort after the letters; lower-cased, before them.
+    EXPECT_EQ(ListFiles(".", "*.til"), (std::vector<std::string>{"a.til", "b.til", "B2.til", "[x.til", "_a.til"}));
+    EXPECT_EQ(ListFilesLowerOrder(".", "*.til"),
+              (std::vector<std::string>{"[x.til", "_a.til", "a.til", "b.til", "B2.til"}));
+}
+
+TEST(MatchMask, NamesAgainstMasks) {
+    struct MaskCase { const char* Mask; std::string Name; bool Match; };
+    const std::string longExt = "a." + std::string(250, 'x');
+    const MaskCase cases[] = {
+        {"*.til", "hero.til", true},      {"*.til", "HERO.TIL", true},     {"*.til", "hero.tile", false},
+        {"*.til", "c.til.bak", false},    {"*.*", "readme", true},         {"*.", "readme", true},
+        {"*.", "a.til", false},           {"map?.map", "map1.map", true},  {"map?.map", "map.map", false},
+        {"map?.map", "map12.map", false}, {"*a*b*c.*", "xaybzc.q", true},  {"*a*b*c.*", "xacb.q", false},
+        {"h*o.t?l", "hello.tel", true},   {"**.t*", "x.t", true},          {"?", "", false},
+        {"*.**********b", longExt, false}, {"*.**********x", longExt, true}, {"*.*x*x*x*x*x*x*y", longExt, false},
+        {"", "a", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MatchMask(c.Name, c.Mask), c.Match) << c.Mask << " / " << c.Name.substr(0, 20);
+}
+
+TEST_F(FilesTest, AManyStarMaskOverALongNameReturns) {
+    TempDir::Write("a." + std::string(250, 'q'), "x");
+    EXPECT_TRUE(ListFiles(".", "*.**********b").empty());
+    EXPECT_EQ(ListFiles(".", "*.*****q").size(), 1u);
+}
+
+// Every change inside the current directory while `read` runs, as the kernel reports them.
+std::vector<std::string> ChangesDuring(const std::function<void()>& read) {
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    inotify_add_watch(fd, ".", IN_CREATE | IN_DELETE | IN_MODIFY | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
+                                   IN_CLOSE_WRITE);
+    read();
+    std::vector<std::string> changes;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            changes.push_back(event->len > 0 ? event->name : "?");
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(fd);
+    return changes;
+}
+
+TEST_F(FilesTest, LoadsCreateChangeAndDeleteNothing) {
+    TempDir::Write("font.qbf", std::string(732, 'x'));
+    TempDir::Write("p.til", std::string("\xFD\x00\xA0\x00\x00\x02\x00\x07\x08", 9));
+    const auto changes = ChangesDuring([] {
+        for (FileMode mode : {FileMode::Input, FileMode::Binary}) {
+            BasicFile f;
+            ASSERT_TRUE(f.Open("font.qbf", mode));
+            if (mode == FileMode::Binary) {
+                EXPECT_EQ(f.GetByte(1), 'x');
+            }
+            f.Close();
+        }
+        EXPECT_EQ(BlockLoad("p.til", 10).size(), 2u);
+        EXPECT_TRUE(FileExists("font.qbf"));
+        EXPECT_EQ(ListFiles(".", "*.*").size(), 2u);
+    });
+    EXPECT_TRUE(changes.empty()) << changes.size() << " changes, the first to " << changes.front();
+    EXPECT_EQ(HandlerCalls, 0);
+}
+
+TEST_F(FilesTest, AStaleSiblingIsNeverListedAndTheNextSaveRemovesIt) {
+    TempDir::Write("hero.til", "old");
+    TempDir::Write(".hero.til.saving", "half a save");
+    TempDir::Write("victim", "keep");
+    std::filesystem::create_symlink("victim", ".map.til.saving");
+    EXPECT_EQ(ListFiles(".", "*.*"), (std::vector<std::string>{"hero.til", "victim"}));
+    for (const char* name : {"hero.til", "map.til"}) {
+        BasicFile f;
+        ASSERT_TRUE(f.Open(name, FileMode::Output));
+        f.Print("new");
+        f.Close();
+        EXPECT_EQ(TempDir::Read(name), "new") << name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(std::string(".") + name + ".saving")))
+            << name;
+    }
+    EXPECT_EQ(TempDir::Read("victim"), "keep") << "the stale sibling was a link: nothing is written through it";
+    EXPECT_EQ(HandlerCalls, 0);
+}
+
+TEST_F(FilesTest, AReadOnlyFileIsNotSavedOver) {
+    namespace fs = std::filesystem;
+    TempDir::Write("hero.til", "mine");
+    fs::permissions("hero.til", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (FileMode mode : {FileMode::Output, FileMode::Append}) {
+        HandlerCalls = 0;
+        BasicFile f;
+        EXPECT_FALSE(f.Open("hero.til", mode));
+        EXPECT_EQ(HandlerCalls, 1);
+        EXPECT_EQ(LastError(), static_cast<int>(RunError::PermissionDenied));
+    }
+    BlockSave("hero.til", reinterpret_cast<const uint8_t*>("ab"), 2);
+    BasicFile f;
+    ASSERT_TRUE(f.Open("hero.til", FileMode::Binary)) << "still readable";
+    EXPECT_EQ(f.GetByte(1), 'm');
+    f.Put(1, "x", 1);
+    f.Close();
+    EXPECT_EQ(TempDir::Read("hero.til"), "mine");
+    EXPECT_EQ(fs::status("hero.til").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(ListFiles(".", "*.*"), (std::vector<std::string>{"hero.til"}));
+}
+
+TEST_F(FilesTest, ASaveThroughASymbolicLinkWritesTheFileItPointsTo) {
+    namespace fs = std::filesystem;
+    fs::create_directory("art");
+    TempDir::Write("art/hero.til", "old");
+    fs::permissions("art/hero.til", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("art/hero.til", "hero.til");
+    fs::create_symlink("hero.til", "again.til");  // a link to the link
+    BlockSave("hero.til", reinterpret_cast<const uint8_t*>("ab"), 2);
+    EXPECT_TRUE(fs::is_symlink("hero.til"));
+    EXPECT_EQ(TempDir::Read("art/hero.til").substr(7), "ab");
+    BasicFile f;
+    ASSERT_TRUE(f.Open("again.til", FileMode::Output));
+    f.Print("via two links");
+    f.Close();
+    EXPECT_TRUE(fs::is_symlink("again.til"));
+    EXPECT_TRUE(fs::is_symlink("hero.til"));
+    EXPECT_EQ(TempDir::Read("art/hero.til"), "via two links");
+    EXPECT_EQ(fs::status("art/hero.til").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+        << "the saved file keeps its permission bits";
+    EXPECT_EQ(ListFiles("art", "*.*"), (std::vector<std::string>{"hero.til"}));
+    EXPECT_EQ(HandlerCalls, 0);
 }
 
 TEST_F(FilesTest, ChangeDirectoryToAMissingPathIsAnError) {

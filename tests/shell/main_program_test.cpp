@@ -1,5 +1,5 @@
-// The main program as a whole: how it ends when an interface file is missing, and the help box
-// over an open drop-down.
+// The main program as a whole: how it ends when an interface file is missing or damaged, and the
+// help box over an open drop-down.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,17 +24,30 @@ void CopyWorkspaceHere() {
         fs::copy(entry.path(), entry.path().filename(), fs::copy_options::recursive);
 }
 
-TEST(MainProgram, AMissingInterfacePictureEndsWithTheFatalText) {
-    for (const char* missing : {"moxil.gfx", "bgtile.til", "moxil.pal"}) {
+TEST(MainProgram, AMissingOrDamagedInterfaceFileEndsWithTheFatalText) {
+    struct Damage {
+        const char* File;
+        const char* How;  // "missing", "empty", "short" (731 bytes) or "unreadable" (a directory)
+    };
+    constexpr Damage cases[] = {
+        {"moxil.gfx", "missing"},  {"bgtile.til", "missing"}, {"moxil.pal", "missing"},
+        {"moxil.qbf", "missing"},  {"moxil.qbf", "empty"},    {"moxil.qbf", "short"},
+        {"moxil.qbf", "unreadable"}, {"moxil.pal", "empty"},  {"moxil.pal", "unreadable"},
+    };
+    for (const auto [file, how] : cases) {
         testing::TempDir dir;
         CopyWorkspaceHere();
-        fs::remove(missing);
+        const std::string damage = how;
+        if (damage == "short") fs::resize_file(file, 731);
+        else fs::remove(file);
+        if (damage == "empty") testing::TempDir::Write(file, "");
+        if (damage == "unreadable") fs::create_directory(file);
         const PlayResult r = PlayScript("key Enter\nwait 3\n", &RunProgram);
-        EXPECT_EQ(r.Status, 1) << missing;
+        EXPECT_EQ(r.Status, 1) << file << " " << how;
         EXPECT_NE(r.Message.find("A file was not found. Please make sure all files are under the " +
                                  fs::current_path().string() + " directory..."),
                   std::string::npos)
-            << missing << ": " << r.Message;
+            << file << " " << how << ": " << r.Message;
     }
 }
 

@@ -1,0 +1,322 @@
+// The table of conversions, chosen by the kinds of IN and OUT (their extensions, or a directory),
+// and the command line around it. Each conversion reads everything and builds every output in
+// memory first; only then are files written, each beside its old self and then renamed.
+#include "convert/conversions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+
+#include "convert/font_formats.h"
+#include "convert/map_formats.h"
+#include "convert/palette_formats.h"
+#include "convert/png_pictures.h"
+#include "convert/refusal.h"
+#include "convert/tile_pictures.h"
+#include "convert/whole_files.h"
+
+namespace fs = std::filesystem;
+
+namespace moxil::convert {
+namespace {
+
+constexpr int MaxTileSide = 255;  // w x h + 100 data bytes must fit a block-save file
+constexpr int DefaultTileSide = 16;
+
+struct Options {
+    std::string In, Out, Palette, Tiles;
+    int Size = 0;  // 0: not given
+};
+
+// "dir" for a directory, otherwise the lower-cased extension without its dot.
+std::string KindOf(const std::string& path, bool output) {
+    const fs::path p(path);
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return "dir";
+    const bool endsInSeparator = !path.empty() && (path.back() == '/' || path.back() == fs::path::preferred_separator);
+    if (output && (endsInSeparator || !p.has_extension())) return "dir";
+    std::string ext = p.extension().string();
+    if (!ext.empty()) ext.erase(0, 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+std::string Stem(const std::string& path) { return fs::path(path).stem().string(); }
+std::string Side(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+const DacPalette& PaletteFor(const Options& o, DacPalette& store) {
+    if (o.Palette.empty()) return DefaultPalette();
+    store = ReadAnyPalette(o.Palette);
+    return store;
+}
+
+std::string Arrow(const Options& o) { return o.In + " -> " + o.Out + ": "; }
+
+void WritePng(const std::string& path, const Picture& picture, const DacPalette& palette, int tileCount = 0) {
+    const std::string bytes = EncodePng(picture, palette, tileCount);
+    if (bytes.empty()) Refuse(path, "the PNG image could not be made");
+    WriteWholeFile(path, bytes);
+}
+
+// --- tiles ---------------------------------------------------------------------------------
+
+std::string TileToPng(const Options& o) {
+    DacPalette store;
+    const DacPalette& palette = PaletteFor(o, store);
+    const TileFileContent content = ReadTileFile(o.In);
+    if (content.IsSet) {
+        const Picture sheet = ComposeSheet(content.Tiles, content.Tiles[0].Width);
+        WritePng(o.Out, sheet, palette, static_cast<int>(content.Tiles.size()));
+        return Arrow(o) + "tile set of 70 tiles of " + Side(content.Tiles[0].Width, content.Tiles[0].Height) + " as one sheet";
+    }
+    const Picture& tile = content.Tiles[0];
+    WritePng(o.Out, tile, palette);
+    return Arrow(o) + Side(tile.Width, tile.Height) + " tile";
+}
+
+// The cells of a sheet: as many as it records, else every whole cell.
+std::vector<Picture> SheetTiles(const Options& o) {
+    if (o.Size == 0) Refuse(o.In, "cutting a sheet into tiles needs the tile size: --size N");
+    DacPalette store;
+    const PngPicture png = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In);
+    const Picture& sheet = png.Image;
+    if (sheet.Width % o.Size != 0 || sheet.Height % o.Size != 0)
+        Refuse(o.In, "a " + Side(sheet.Width, sheet.Height) + " sheet is not made of whole " + Side(o.Size, o.Size) + " tiles");
+    const int cells = (sheet.Width / o.Size) * (sheet.Height / o.Size);
+    const int count = png.TileCount > 0 && png.TileCount <= cells ? png.TileCount : cells;
+    return CutSheet(sheet, o.Size, count);
+}
+
+std::string PngToTile(const Options& o) {
+    if (o.Size > 0) {
+        WriteTileSetFile(o.Out, SheetTiles(o));
+        return Arrow(o) + "sheet as a tile set of 70 tiles of " + Side(o.Size, o.Size);
+    }
+    DacPalette store;
+    const Picture tile = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In).Image;
+    WriteTileFile(o.Out, tile);
+    return Arrow(o) + Side(tile.Width, tile.Height) + " tile";
+}
+
+std::string PngToDirectory(const Options& o) {
+    const std::vector<Picture> tiles = SheetTiles(o);
+    const int digits = std::max(3, static_cast<int>(std::to_string(tiles.size()).size()));
+    std::error_code ec;
+    fs::create_directories(fs::path(o.Out), ec);
+    if (ec) Refuse(o.Out, "cannot make the directory: " + ec.message());
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        std::string number = std::to_string(i + 1);
+        number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
+        WriteTileFile((fs::path(o.Out) / (number + ".til")).string(), tiles[i]);
+    }
+    return Arrow(o) + std::to_string(tiles.size()) + " tiles of " + Side(o.Size, o.Size);
+}
+
+// The tiles of a directory in the map editor's order; refuses when there are none.
+TileDirectory DirectoryTiles(const std::string& directory, int size) {
+    TileDirectory read = ReadTileDirectory(directory, size);
+    if (read.Tiles.empty())
+        Refuse(directory, "holds no tile of at most " + Side(size, size) +
+                              " (name the tile directory with --tiles DIR and the size with --size N)");
+    return read;
+}
+
+// What the result line says of the tiles the map editor would leave out too.
+std::string LeftOut(const TileDirectory& read) {
+    if (read.LeftOut == 0) return "";
+    return " (" + std::to_string(read.LeftOut) + " larger tile" + (read.LeftOut > 1 ? "s" : "") +
+           " left out, as the map editor leaves them)";
+}
+
+std::string DirectoryToPng(const Options& o) {
+    DacPalette store;
+    const DacPalette& palette = PaletteFor(o, store);
+    const int size = o.Size > 0 ? o.Size : LargestTileSide(o.In);
+    const TileDirectory read = DirectoryTiles(o.In, size);
+    WritePng(o.Out, ComposeSheet(read.Tiles, size), palette, static_cast<int>(read.Tiles.size()));
+    return Arrow(o) + std::to_string(read.Tiles.size()) + " tiles of " + Side(size, size) + " as one sheet" + LeftOut(read);
+}
+
+// --- palettes ------------------------------------------------------------------------------
+
+std::string PaletteToGpl(const Options& o) {
+    WriteWholeFile(o.Out, GplText(ReadAnyPalette(o.In), Stem(o.Out)));
+    return Arrow(o) + "256 colours as a GIMP palette";
+}
+
+std::string GplToPalette(const Options& o) {
+    WriteSuitePalette(o.Out, ParseGpl(ReadWholeFile(o.In), o.In));
+    return Arrow(o) + "256 colours as the suite's palette";
+}
+
+// Between the suite's .pal and JASC's .pal, whichever IN is not.
+std::string PaletteToPalette(const Options& o) {
+    const std::string bytes = ReadWholeFile(o.In);
+    if (IsJascText(bytes)) {
+        WriteSuitePalette(o.Out, ParseJasc(bytes, o.In));
+        return Arrow(o) + "JASC palette as the suite's palette";
+    }
+    WriteWholeFile(o.Out, JascText(ReadSuitePalette(o.In)));
+    return Arrow(o) + "256 colours as a JASC palette";
+}
+
+// --- maps ----------------------------------------------------------------------------------
+
+std::string MapSize(const MapFile& map) { return Side(map.Width, map.Height) + " map"; }
+
+std::string MapToCsv(const Options& o) {
+    const MapFile map = ReadSuiteMap(o.In);
+    WriteWholeFile(o.Out, CsvText(map));
+    return Arrow(o) + MapSize(map);
+}
+
+// The map with its tileset image beside OUT: the blank tile, then the tile directory's tiles.
+template <std::string (*Text)(const MapFile&, const TiledTileset&, const std::string&)>
+std::string MapToTiled(const Options& o) {
+    const MapFile map = ReadSuiteMap(o.In);
+    const int size = o.Size > 0 ? o.Size : DefaultTileSide;
+    const std::string directory = !o.Tiles.empty() ? o.Tiles : fs::path(o.In).parent_path().string();
+    const TileDirectory read = DirectoryTiles(directory.empty() ? "." : directory, size);
+    std::vector<Picture> tiles = read.Tiles;
+    tiles.insert(tiles.begin(), Picture(size, size));
+    const Picture sheet = ComposeSheet(tiles, size);
+    TiledTileset tileset;
+    tileset.Image = Stem(o.Out) + "-tiles.png";
+    tileset.TileSize = size;
+    tileset.Count = static_cast<int>(tiles.size());
+    tileset.Columns = SheetColumns(tileset.Count);
+    tileset.ImageWidth = sheet.Width;
+    tileset.ImageHeight = sheet.Height;
+    const std::string text = Text(map, tileset, o.In);
+    DacPalette store;
+    WritePng((fs::path(o.Out).parent_path() / tileset.Image).string(), sheet, PaletteFor(o, store), tileset.Count);
+    WriteWholeFile(o.Out, text);
+    return Arrow(o) + MapSize(map) + ", tileset " + tileset.Image + " of " + std::to_string(tileset.Count) + " tiles" +
+           LeftOut(read);
+}
+
+template <MapFile (*Parse)(const std::string&, const std::string&)>
+std::string ToMap(const Options& o) {
+    const MapFile map = Parse(ReadWholeFile(o.In), o.In);
+    WriteSuiteMap(o.Out, map);
+    return Arrow(o) + MapSize(map);
+}
+
+// --- fonts ---------------------------------------------------------------------------------
+
+std::string FontToPsf(const Options& o) {
+    WriteWholeFile(o.Out, PsfBytes(ReadSuiteFont(o.In)));
+    return Arrow(o) + "8 x 8 font as PSF2, 256 glyphs";
+}
+
+std::string FontToBdf(const Options& o) {
+    WriteWholeFile(o.Out, BdfText(ReadSuiteFont(o.In), Stem(o.Out)));
+    return Arrow(o) + "8 x 8 font as BDF";
+}
+
+template <FontBitmap (*Parse)(const std::string&, const std::string&)>
+std::string ToFont(const Options& o) {
+    WriteSuiteFont(o.Out, Parse(ReadWholeFile(o.In), o.In));
+    return Arrow(o) + "8 x 8 font, codes 32..122";
+}
+
+// --- the table -----------------------------------------------------------------------------
+
+struct Conversion {
+    const char* From;
+    const char* To;
+    std::string (*Run)(const Options&);
+    const char* Help;
+};
+
+const Conversion Conversions[] = {
+    {"til", "png", TileToPng, "a tile in any form as an 8-bit indexed PNG; a tile set as a sheet of its 70 tiles"},
+    {"png", "til", PngToTile, "an indexed PNG (or one whose colours are all in the palette) as a tile; with --size N, a sheet of 70 tiles as a tile set"},
+    {"dir", "png", DirectoryToPng, "the tiles of a directory as one sheet, in the map editor's order (--size N, else the largest tile)"},
+    {"png", "dir", PngToDirectory, "a sheet cut into --size N tiles, saved as 001.til, 002.til, ... in the directory"},
+    {"pal", "gpl", PaletteToGpl, "a palette (any .pal form) as a GIMP palette"},
+    {"gpl", "pal", GplToPalette, "a GIMP palette as the suite's palette"},
+    {"pal", "pal", PaletteToPalette, "the suite's palette as a JASC palette, or a JASC palette as the suite's"},
+    {"map", "csv", MapToCsv, "a map as CSV, one line per row"},
+    {"csv", "map", ToMap<ParseCsv>, "CSV rows of tile numbers as a map"},
+    {"map", "tmx", MapToTiled<TmxText>, "a map as a Tiled map, with its tileset image beside it (--tiles DIR, --size N)"},
+    {"tmx", "map", ToMap<ParseTmx>, "a Tiled map (CSV or XML layer data) as a map"},
+    {"map", "json", MapToTiled<TiledJsonText>, "a map as a Tiled JSON map, with its tileset image beside it (--tiles DIR, --size N)"},
+    {"json", "map", ToMap<ParseTiledJson>, "a Tiled JSON map as a map"},
+    {"qbf", "psf", FontToPsf, "a font as a PSF2 console font"},
+    {"psf", "qbf", ToFont<ParsePsf>, "a PSF font (version 1 or 2, 8 x 8) as a font"},
+    {"qbf", "bdf", FontToBdf, "a font as an X11 BDF font"},
+    {"bdf", "qbf", ToFont<ParseBdf>, "a BDF font whose glyphs fit 8 x 8 as a font"},
+};
+
+std::string HelpText() {
+    std::string text =
+        "usage: moxil-convert IN OUT [--palette FILE] [--size N] [--tiles DIR]\n"
+        "Converts between the suite's files and other tools' formats, chosen by the two names' extensions;\n"
+        "a name without an extension, or ending in /, is a directory. OUT is written only when the whole\n"
+        "conversion succeeds.\n\n";
+    for (const Conversion& c : Conversions) {
+        std::string pair = std::string(c.From) + " -> " + c.To;
+        pair.resize(14, ' ');
+        text += "  " + pair + c.Help + "\n";
+    }
+    text +=
+        "\n  --palette FILE  the colours of PNG images (.pal in any form, .gpl); default: the interface palette\n"
+        "  --size N        the tile size, 1..255: for sheets, tile sets and Tiled tilesets (default 16)\n"
+        "  --tiles DIR     the tile directory behind a Tiled map (default: the map's own directory)";
+    return text;
+}
+
+Outcome Usage(const std::string& message) { return {2, "moxil-convert: " + message + " (see --help)"}; }
+
+std::optional<Outcome> ParseArgs(const std::vector<std::string>& args, Options& o) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") return Outcome{0, HelpText()};
+        if (arg == "--palette" || arg == "--size" || arg == "--tiles") {
+            if (i + 1 >= args.size()) return Usage(arg + " needs a value");
+            const std::string& value = args[++i];
+            if (arg == "--palette") o.Palette = value;
+            if (arg == "--tiles") o.Tiles = value;
+            if (arg == "--size") {
+                if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos ||
+                    std::stoi(value) < 1 || std::stoi(value) > MaxTileSide)
+                    return Usage("--size takes a tile size of 1..255, not \"" + value + "\"");
+                o.Size = std::stoi(value);
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Usage("no option " + arg);
+        } else {
+            names.push_back(arg);
+        }
+    }
+    if (names.size() != 2) return Usage("give IN and OUT");
+    o.In = names[0];
+    o.Out = names[1];
+    return std::nullopt;
+}
+
+}  // namespace
+
+Outcome RunConverter(const std::vector<std::string>& args) {
+    Options o;
+    if (const std::optional<Outcome> early = ParseArgs(args, o)) return *early;
+    const std::string from = KindOf(o.In, false), to = KindOf(o.Out, true);
+    for (const Conversion& c : Conversions) {
+        if (from != c.From || to != c.To) continue;
+        WatchSuiteErrors();
+        try {
+            return {0, c.Run(o)};
+        } catch (const Refusal& refusal) {
+            return {1, std::string("moxil-convert: ") + refusal.what()};
+        }
+    }
+    const auto name = [](const std::string& kind) {
+        return kind == "dir" ? std::string("a directory") : kind.empty() ? std::string("a name without an extension") : "." + kind;
+    };
+    return Usage("no conversion from " + name(from) + " to " + name(to));
+}
+
+}  // namespace moxil::convert

@@ -1,0 +1,128 @@
+// Palette readers and writers. The suite's forms go through LoadPal and SavePaletteText on the
+// display palette, as the tile editor loads and saves them.
+#include "convert/palette_formats.h"
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "convert/refusal.h"
+#include "convert/whole_files.h"
+#include "files/text_files.h"
+#include "platform/dac.h"
+#include "platform/errors.h"
+#include "shell/palette.h"
+#include "shell/shared.h"
+
+namespace moxil::convert {
+namespace {
+
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Three whole numbers 0..255 at the start of a line (anything after them is a colour's name).
+bool ParseRgb(const std::string& line, Rgb6& entry) {
+    std::istringstream in(line);
+    int rgb[3] = {-1, -1, -1};
+    for (int& v : rgb)
+        if (!(in >> v) || v < 0 || v > 255) return false;
+    const int after = in.peek();
+    if (after != EOF && after != ' ' && after != '\t') return false;
+    entry = {Narrow8(rgb[0]), Narrow8(rgb[1]), Narrow8(rgb[2])};
+    return true;
+}
+
+void AddEntry(DacPalette& palette, int& count, const std::string& line, size_t lineNumber, const std::string& path) {
+    if (count == 256) Refuse(path, "holds more than 256 colours");
+    if (!ParseRgb(line, palette[static_cast<size_t>(count)]))
+        Refuse(path, "line " + std::to_string(lineNumber) + " is not a colour of three values 0..255");
+    ++count;
+}
+
+std::string Rgb8(const Rgb6& c, const char* separator) {
+    return std::to_string(Widen6(c.R)) + separator + std::to_string(Widen6(c.G)) + separator + std::to_string(Widen6(c.B));
+}
+
+}  // namespace
+
+bool IsJascText(const std::string& bytes) { return bytes.rfind("JASC-PAL", 0) == 0; }
+
+DacPalette ReadAnyPalette(const std::string& path) {
+    if (std::filesystem::path(path).extension() == ".gpl") return ParseGpl(ReadWholeFile(path), path);
+    const std::string bytes = ReadWholeFile(path);
+    return IsJascText(bytes) ? ParseJasc(bytes, path) : ReadSuitePalette(path);
+}
+
+DacPalette ReadSuitePalette(const std::string& path) {
+    const DacPalette& base = DefaultPalette();
+    for (int i = 0; i < 256; ++i) SetDac(i, base[static_cast<size_t>(i)].R, base[static_cast<size_t>(i)].G, base[static_cast<size_t>(i)].B);
+    Shared.StatusFlag = 0;
+    const unsigned long errors = ErrorCount();
+    const long writes = DacWrites();
+    LoadPal(path);
+    CheckNoErrorSince(errors, path, "palette");
+    if (DacWrites() == writes) Refuse(path, "holds no palette entries");
+    return Dac();
+}
+
+void WriteSuitePalette(const std::string& path, const DacPalette& palette) {
+    for (int i = 0; i < 256; ++i) SetDac(i, palette[static_cast<size_t>(i)].R, palette[static_cast<size_t>(i)].G, palette[static_cast<size_t>(i)].B);
+    const unsigned long errors = ErrorCount();
+    SavePaletteText(path);
+    CheckNoErrorSince(errors, path, "palette");
+}
+
+DacPalette ParseGpl(const std::string& text, const std::string& path) {
+    const std::vector<std::string> lines = Lines(text);
+    if (lines.empty() || lines[0] != "GIMP Palette") Refuse(path, "is not a GIMP palette (no \"GIMP Palette\" line)");
+    DacPalette palette = DefaultPalette();
+    int count = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#' || line.rfind("Name:", 0) == 0 ||
+            line.rfind("Columns:", 0) == 0)
+            continue;
+        AddEntry(palette, count, line, i + 1, path);
+    }
+    if (count == 0) Refuse(path, "holds no colours");
+    return palette;
+}
+
+std::string GplText(const DacPalette& palette, const std::string& name) {
+    std::string text = "GIMP Palette\nName: " + name + "\nColumns: 16\n#\n";
+    for (int i = 0; i < 256; ++i) text += Rgb8(palette[static_cast<size_t>(i)], " ") + "\tIndex " + std::to_string(i) + "\n";
+    return text;
+}
+
+DacPalette ParseJasc(const std::string& text, const std::string& path) {
+    const std::vector<std::string> lines = Lines(text);
+    if (lines.size() < 3 || lines[0] != "JASC-PAL" || lines[1] != "0100")
+        Refuse(path, "is not a JASC palette (no \"JASC-PAL\" and \"0100\" lines)");
+    const std::string& countText = lines[2];
+    if (countText.empty() || countText.size() > 3 || countText.find_first_not_of("0123456789") != std::string::npos)
+        Refuse(path, "line 3 is not a colour count");
+    const int declared = std::stoi(countText);
+    if (declared < 1 || declared > 256) Refuse(path, "declares " + countText + " colours; a palette holds 1..256");
+    if (lines.size() < 3 + static_cast<size_t>(declared))
+        Refuse(path, "ends before its " + countText + " colours");
+    DacPalette palette = DefaultPalette();
+    int count = 0;
+    for (size_t i = 3; i < 3 + static_cast<size_t>(declared); ++i) AddEntry(palette, count, lines[i], i + 1, path);
+    return palette;
+}
+
+std::string JascText(const DacPalette& palette) {
+    std::string text = "JASC-PAL\r\n0100\r\n256\r\n";
+    for (const Rgb6& entry : palette) text += Rgb8(entry, " ") + "\r\n";
+    return text;
+}
+
+}  // namespace moxil::convert

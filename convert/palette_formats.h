@@ -1,0 +1,33 @@
+// Palettes: the suite's .pal in its three forms (read through the suite's own loader, written as
+// it saves them), GIMP's .gpl and JASC's .pal. The suite's entries are 6-bit; the other formats'
+// 8-bit values come from the display's widening, and go back by rounding, so a round trip keeps
+// every entry.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/png.h"
+
+namespace moxil::convert {
+
+// The suite's interface palette: the colours tiles are shown in unless another palette is named.
+const DacPalette& DefaultPalette();
+
+// An 8-bit value back to the nearest 6-bit one.
+constexpr uint8_t Narrow8(int v) { return static_cast<uint8_t>((v * 63 + 127) / 255); }
+
+bool IsJascText(const std::string& bytes);
+// Any palette the converter reads: .gpl by its name, JASC by its first line, otherwise the
+// suite's forms. Entries a file does not give keep the interface palette's colours, as they do
+// when the suite loads a short palette over its own.
+DacPalette ReadAnyPalette(const std::string& path);
+DacPalette ReadSuitePalette(const std::string& path);
+// The suite's text form, entry 255 first.
+void WriteSuitePalette(const std::string& path, const DacPalette& palette);
+
+DacPalette ParseGpl(const std::string& text, const std::string& path);
+std::string GplText(const DacPalette& palette, const std::string& name);
+DacPalette ParseJasc(const std::string& text, const std::string& path);
+std::string JascText(const DacPalette& palette);
+
+}  // namespace moxil::convert

@@ -1,0 +1,26 @@
+// PNG images as pictures of palette indices, on libpng. An indexed PNG gives its indices as they
+// are; an RGB or grey one is taken only when every colour is in the palette.
+#pragma once
+#include <string>
+
+#include "convert/picture.h"
+#include "platform/png.h"
+
+namespace moxil::convert {
+
+// The largest image the converter reads: a side of 8,192 and 16 million pixels.
+constexpr int MaxPngSide = 8192;
+constexpr long MaxPngPixels = 16L << 20;
+
+struct PngPicture {
+    Picture Image;
+    int TileCount = 0;  // the count a sheet written by the converter records; 0 when absent
+};
+
+// Decodes `bytes` (the file `path`, named in refusals); RGB colours are matched against `palette`
+// as the display shows it, the lowest index first.
+PngPicture DecodePng(const std::string& bytes, const DacPalette& palette, const std::string& path);
+// An 8-bit indexed PNG whose PLTE is `palette`; a sheet records its tile count.
+std::string EncodePng(const Picture& picture, const DacPalette& palette, int tileCount = 0);
+
+}  // namespace moxil::convert

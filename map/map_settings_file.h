@@ -1,0 +1,23 @@
+// terrano.inf: where the map editor's tiles are and how large they are, as one quoted,
+// comma-separated line: "C:\TILES",16,"*.til" and CR LF. A first byte "!" means no settings.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace moxil {
+
+struct StoredSettings {
+    std::string Directory;
+    int TileSize = 0;
+    std::string Mask;  // "*." and the extension
+    bool operator==(const StoredSettings&) const = default;
+};
+
+// The settings the file's bytes hold, or none: an empty file, a first byte "!", or a line that
+// is not the stored form (no quotes round the directory, fewer than three items, a tile size
+// outside 1..90 or no mask).
+std::optional<StoredSettings> ParseSettings(const std::string& bytes);
+// The stored line with its CR LF.
+std::string FormatSettings(const StoredSettings& settings);
+
+}  // namespace moxil

@@ -1,0 +1,252 @@
+// Terrano from entry to exit: the entry screen and status line, the settings prompt and dialog
+// with terrano.inf, the keys that put, fill and pick up, maps saved and loaded, refused map
+// files, New Map, and the three ways out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "map/map_state.h"
+#include "platform/files.h"
+#include "shell/shared.h"
+#include "map_fixture.h"
+
+namespace moxil::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MapEditorTest : public MapTest {};
+
+
+// The browser's name field, a typed name and Enter.
+std::string TypeName(const std::string& name) {
+    return "wait 0.5\nclick 100 55\ntype " + name + "\nkey Enter\nwait 0.5\n";
+}
+
+// A map file as the suite writes it.
+std::string MapText(int width, int height, const std::vector<int>& cells) {
+    auto number = [](int v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "; };
+    std::string first = number(width);
+    first.resize(14, ' ');
+    std::string text = first + number(height) + "\r\n";
+    for (const int v : cells) text += number(v) + "\r\n";
+    return text;
+}
+
+TEST_F(MapEditorTest, EntryShowsAnEmptyMapTheSizeOfTheViewWithTheCursorTopLeft) {
+    PlayOk(AutoLoad, {}, [] {});
+    EXPECT_EQ(Map.MapWidth, 18);
+    EXPECT_EQ(Map.MapHeight, 10);
+    EXPECT_EQ(Map.TileCount, 15);
+    EXPECT_EQ(Map.CellX, 1);
+    EXPECT_EQ(Map.CellY, 1);
+    EXPECT_FALSE(Map.Unsaved);
+    EXPECT_EQ(StatusLine(), "MapFile:   Map Size: 18 x  10");
+    EXPECT_EQ(Point(15, 15), 15);
+    EXPECT_EQ(Point(30, 30), 15);
+    EXPECT_EQ(Point(20, 20), 16);
+    EXPECT_EQ(Point(11, 11), 24);
+    EXPECT_EQ(Point(12, 12), 27);
+    EXPECT_EQ(Point(306, 178), 24);
+    EXPECT_EQ(fs::path(CurrentDirectory()).filename(), "tiles");
+}
+
+TEST_F(MapEditorTest, PutFillAndPickUp) {
+    PlayOk(std::string(AutoLoad) + "key Space\nkey Right\nkey u\nkey Left\nkey u\nkey f\nwait 0.3\n", [] { Map.CurrentTile = 3; });
+    for (int x = 1; x <= 18; ++x)
+        for (int y = 1; y <= 10; ++y) ASSERT_EQ(MapCell(x, y), 3);
+    EXPECT_EQ(Map.CurrentTile, 3) << "U took cell (1, 1) after the empty cell (2, 1)";
+    EXPECT_TRUE(Map.Unsaved);
+    const BlockImage& tile = Map.TileSet[3];
+    EXPECT_EQ(ViewPixel(17, 9, 4, 6), BlockByte(tile, 4 + 6 * 16 + 4));
+}
+
+TEST_F(MapEditorTest, ACellBeyondTheTileSetShowsBlankAndIsPickedUp) {
+    std::vector<int> cells(180, 2);
+    cells[0] = 99;
+    Write("tiles/big.map", MapText(18, 10, cells));
+    PlayOk(std::string(AutoLoad) + "key L\n" + TypeName("big.map") + "key U\n");
+    EXPECT_EQ(Map.CurrentTile, 99);
+    EXPECT_EQ(ViewPixel(0, 0, 8, 8), 16);
+    EXPECT_EQ(ViewPixel(1, 0, 8, 8), BlockByte(Map.TileSet[2], 4 + 8 * 16 + 8));
+    EXPECT_EQ(Map.MapFileName, "big.map");
+}
+
+TEST_F(MapEditorTest, AMapSavedByNameIsReadBackByItsRow) {
+    PlayOk(std::string(AutoLoad) + "key Space\nkey Right\nkey Down\nkey Space\n" + "key S\n" + TypeName("m.map") +
+               "key f\nwait 0.3\nkey L\nwait 0.5\nclick 80 75\nwait 0.3\nclick 80 75\nwait 0.5\n",
+           [] { Map.CurrentTile = 5; });
+    std::vector<int> cells(180, 0);
+    cells[0] = 5;
+    cells[10 + 1] = 5;  // cell (2, 2), column by column
+    EXPECT_EQ(Read("tiles/m.map"), MapText(18, 10, cells));
+    EXPECT_EQ(fs::file_size(PathOf("tiles/m.map")), 20u + 180u * 5u);
+    EXPECT_EQ(MapCell(1, 1), 5);
+    EXPECT_EQ(MapCell(2, 2), 5);
+    EXPECT_EQ(MapCell(3, 3), 0);
+    EXPECT_FALSE(Map.Unsaved);
+    EXPECT_EQ(Map.MapFileName, "m.map");
+}
+
+TEST_F(MapEditorTest, AHandEditedMapWithCommasLoadsAndASmallerMapPullsTheCursorIn) {
+    Write("tiles/hand.map", "3,2\r\n1,2,3,4,5,6\r\n");
+    PlayOk(std::string(AutoLoad) + "key Right\nkey Right\nkey Right\nkey Right\nkey Down\nkey Down\nkey Down\n" +
+           "key L\n" + TypeName("hand.map") + "key Right\nkey Down\nkey Down\n");
+    EXPECT_EQ(Map.MapWidth, 3);
+    EXPECT_EQ(Map.MapHeight, 2);
+    EXPECT_EQ(MapCell(1, 1), 1);
+    EXPECT_EQ(MapCell(1, 2), 2);
+    EXPECT_EQ(MapCell(3, 2), 6);
+    EXPECT_EQ(Map.CellX, 3);
+    EXPECT_EQ(Map.CellY, 2);
+    EXPECT_EQ(Map.CursorX, 15 + 2 * 16);
+    EXPECT_EQ(Map.CursorY, 15 + 16);
+}
+
+TEST_F(MapEditorTest, BrokenMapFilesAreRefusedAndTheMapStays) {
+    const char* const files[] = {"0,5\r\n", "5,-1\r\n", "200,200\r\n1\r\n", "2,2\r\n1,2,3\r\n", "abc"};
+    for (const char* bytes : files) {
+        SCOPED_TRACE(bytes);
+        Write("tiles/bad.map", bytes);
+        PlayOk(std::string(AutoLoad) + "key Space\nkey L\n" + TypeName("bad.map") + "key Space\nwait 0.3\n",
+               [] { Map.CurrentTile = 4; });
+        EXPECT_EQ(Map.MapWidth, 18);
+        EXPECT_EQ(Map.MapHeight, 10);
+        EXPECT_EQ(MapCell(1, 1), 4);
+        EXPECT_TRUE(Map.Unsaved);
+    }
+}
+
+TEST_F(MapEditorTest, NewMapFromTheDropDown) {
+    PlayOk(std::string(AutoLoad) + "key Space\nkey S\n" + TypeName("m.map") +
+               "click 10 5\nwait 0.3\nmove 10 18\nwait 0.3\npress\nwait 0.05\nrelease\nwait 0.3\nmove 200 150\nwait 0.5\n",
+           [] { Map.CurrentTile = 4; });
+    EXPECT_EQ(Map.MapWidth, 20);
+    EXPECT_EQ(Map.MapHeight, 12);
+    EXPECT_EQ(MapCell(1, 1), 0);
+    EXPECT_EQ(Map.MapFileName, "");
+    EXPECT_EQ(ViewPixel(0, 0, 8, 8), 16) << "the view shows the new map after the drop-down closes";
+    EXPECT_EQ(ViewPixel(1, 1, 8, 8), 16);
+}
+
+TEST_F(MapEditorTest, TheThreeWaysOut) {
+    struct Case {
+        const char* Name;
+        const char* Script;
+    };
+    const Case cases[] = {
+        {"Esc", "key Esc\n"},
+        {"released over the view", "move 10 5\npress\nwait 0.1\nmove 100 100\nwait 0.1\nrelease\n"},
+        {"Exit Map", "click 10 5\nwait 0.3\nmove 10 61\nwait 0.3\npress\nwait 0.05\nrelease\nwait 2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool left = false;
+        PlayOk(std::string(AutoLoad) + c.Script, {}, [&] { left = true; });
+        EXPECT_TRUE(left);
+    }
+    EXPECT_EQ(CurrentDirectory(), Dir.path().string()) << "Exit Map changes back to the start directory";
+}
+
+TEST_F(MapEditorTest, TheDialogTypedByHandWritesTerranoInf) {
+    struct Case {
+        const char* Name;
+        const char* Stored;  // nullptr: no terrano.inf
+        const char* Before;  // keys before the dialog
+    };
+    const Case cases[] = {{"only !", "!", ""},
+                          {"missing", nullptr, ""},
+                          {"empty", "", ""},
+                          {"a broken line", "\"tiles\",200,\"*.til\"\r\n", ""},
+                          {"another key at the prompt", "\"old\",8,\"*.abc\"\r\n", "wait 0.5\nkey x\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove(PathOf("terrano.inf"));
+        if (c.Stored) Write("terrano.inf", c.Stored);
+        PlayOk(std::string(c.Before) + "wait 0.5\ntype tiles\nkey Enter\ntype 16\nkey Enter\ntype til\nkey Enter\nwait 0.5\n");
+        EXPECT_EQ(Read("terrano.inf"), "\"tiles\",16,\"*.til\"\r\n");
+        EXPECT_EQ(Map.TileCount, 15);
+        EXPECT_EQ(Map.MapTileMask, "*.til");
+    }
+}
+
+TEST_F(MapEditorTest, TheTypedTileSize) {
+    struct Case {
+        const char* Typed;
+        int Size;  // 0: cancelled
+    };
+    // 95 and 0x are refused with the size message and asked again; then 8 is taken.
+    const Case cases[] = {{"1a", 1}, {"8", 8}, {"a1", 0}, {"95\nkey Enter\nwait 0.3\nkey Space\nwait 0.3\ntype 8", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Write("terrano.inf", "!");
+        bool left = false;
+        const std::string rest = c.Size == 0 ? "" : "type til\nkey Enter\nwait 0.5\n";
+        PlayOk(std::string("wait 0.5\ntype tiles\nkey Enter\ntype ") + c.Typed + "\nkey Enter\nwait 0.3\n" + rest, {},
+               [&] { left = true; });
+        if (c.Size == 0) {
+            EXPECT_TRUE(left);
+            EXPECT_EQ(Shared.StatusFlag, 1);
+            EXPECT_EQ(Read("terrano.inf"), "!");
+        } else {
+            EXPECT_FALSE(left);
+            EXPECT_EQ(Shared.TileWidth, c.Size);
+            EXPECT_EQ(Map.MapWidth, LayoutForTileSize(c.Size).Cols);
+        }
+    }
+}
+
+TEST_F(MapEditorTest, AnEmptyAnswerOrEscCancels) {
+    for (const char* keys : {"key Enter\n", "key Esc\n", "type t\nkey Enter\nkey Enter\n",
+                             "type t\nkey Enter\ntype 16\nkey Enter\nkey Esc\n"}) {
+        SCOPED_TRACE(keys);
+        Write("terrano.inf", "!");
+        bool left = false;
+        PlayOk(std::string("wait 0.5\n") + keys, {}, [&] { left = true; });
+        EXPECT_TRUE(left);
+        EXPECT_EQ(CurrentDirectory(), Dir.path().string());
+    }
+}
+
+TEST_F(MapEditorTest, AnInvalidDirectoryGoesOnInTheStartDirectory) {
+    Write("terrano.inf", "\"nowhere\",16,\"*.til\"\r\n");
+    // The start directory's bgtile.til (15 x 15) is its one tile; palbar.til is taller than 16.
+    PlayOk(std::string(AutoLoad) + "key Space\nwait 0.3\n");
+    EXPECT_EQ(CurrentDirectory(), Dir.path().string());
+    EXPECT_EQ(Map.TileCount, 1);
+}
+
+TEST_F(MapEditorTest, AFailedWriteOfTerranoInfShowsTheBoxAndGoesOn) {
+    fs::remove(PathOf("terrano.inf"));
+    fs::create_directory(PathOf("terrano.inf"));
+    PlayOk("wait 0.5\ntype tiles\nkey Enter\ntype 16\nkey Enter\ntype til\nkey Enter\nwait 0.5\nkey Space\nwait 0.5\n");
+    EXPECT_EQ(Map.TileCount, 15);
+    EXPECT_EQ(Map.MapWidth, 18);
+}
+
+TEST_F(MapEditorTest, PLoadsAPaletteAndACancelledBrowseLoadsNothing) {
+    fs::copy_file(PathOf("dusk.pal"), PathOf("tiles/dusk.pal"));
+    PlayOk(AutoLoad);
+    const PaletteCopy plain = Shared.PalArray;
+    PlayOk(std::string(AutoLoad) + "key P\nwait 0.5\nkey Esc\nwait 0.5\n");
+    EXPECT_EQ(Shared.PalArray, plain) << "Esc in the browser";
+    PlayOk(std::string(AutoLoad) + "key P\n" + TypeName("dusk.pal"));
+    EXPECT_NE(Shared.PalArray, plain) << "dusk.pal";
+}
+
+TEST_F(MapEditorTest, MResetsTheMouseToTheMiddle) {
+    PlayOk(std::string(AutoLoad) + "move 300 190\nwait 0.2\nkey M\nwait 0.3\n");
+    EXPECT_EQ(Shared.MouseX, 160);
+    EXPECT_EQ(Shared.MouseY, 100);
+}
+
+TEST_F(MapEditorTest, NoTilesLeavesBeforeTheLoop) {
+    Write("terrano.inf", "\"tiles\",16,\"*.xyz\"\r\n");
+    bool left = false;
+    PlayOk(std::string(AutoLoad) + "key Space\n", {}, [&] { left = true; });
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(fs::exists(Dir.path() / "tiles" / "temp.tmp"));
+}
+
+}  // namespace
+}  // namespace moxil::testing

@@ -1,0 +1,28 @@
+// One visit to an editor, headless: the program set up and the main screen built as before any
+// Window item, then the editor run as ChangeTo runs it.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/script_backend.h"
+#include "shell/main/main_screen.h"
+#include "shell/main/program.h"
+
+namespace moxil::testing {
+
+// `before` runs just before the editor, with the shared defaults set, to change them; `after`
+// once the editor has returned, as the main screen would. The run ends with the script, or when
+// the program (after `after`) ends.
+inline PlayResult PlayEditorVisit(const std::string& script, const std::function<void()>& editor,
+                                  const std::function<void()>& before, const std::function<void()>& after) {
+    return PlayScript(script, [&] {
+        SetUpProgram();
+        InitShared();
+        DrawMainScreen();
+        if (before) before();
+        editor();
+        if (after) after();
+    });
+}
+
+}  // namespace moxil::testing
