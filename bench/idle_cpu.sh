@@ -2,7 +2,7 @@
 # Measures moxil in a window under Xvfb: the CPU it uses while it waits for input on each of its
 # resting screens (main screen, an open drop-down, Pixova, the browser, the browser's name field
 # with its caret), the CPU under pointer motion at about 100 events a second, its peak resident
-# memory and the window's start-up time. CPU time comes from /proc/PID/schedstat (nanoseconds).
+# memory, the window's start-up time and the pointer-to-picture latency. CPU time comes from /proc/PID/schedstat (nanoseconds).
 # The screens are reached with xdotool, clicking at screen pixels of the 320 x 200 picture.
 #
 #   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]      (defaults: build, 10)
@@ -75,6 +75,11 @@ idle() {
 xdotool key --window "$window" Return  # the welcome box
 sleep "$settle"
 idle "main screen"
+if [ -x "$build/bench/moxil_pointer_latency" ]; then
+    "$build/bench/moxil_pointer_latency" 50 || true
+else
+    echo "pointer-to-picture latency: not measured (no bench/moxil_pointer_latency)"
+fi
 click 10 5                 # Window
 idle "Window drop-down open"
 click 20 18 "$settle"      # Tile Editor

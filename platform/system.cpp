@@ -2,6 +2,9 @@
 #include "platform/system.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -17,9 +20,10 @@ namespace moxil {
 namespace {
 
 constexpr double Forever = std::numeric_limits<double>::infinity();
-// A program that read the clock this recently is taken to be watching it: its idle polls wait
-// only until the clock shows a new value.
-constexpr double ClockWatchTime = 1.0;
+// A program that read the clock within this many idle polls is taken to be watching it: its
+// idle polls wait only until the clock shows a new value. One that polls on without reading it
+// is waiting for input alone.
+constexpr int ClockWatchPolls = 8;
 // The palette hardware was slow: a pass that rewrites the palette costs this much time, which is
 // what paces a fade that has no pause of its own (about a quarter second for 64 steps).
 constexpr double DacPassTime = 0.004;
@@ -33,9 +37,12 @@ struct Pacing {
     long DacWritesPaced = 0;
     long InputEvents = 0;
     long InputSeen = 0;
-    // The last clock value the program read, and when (backend time).
+    // The screen as last presented.
+    std::array<uint8_t, ScreenBytes> Presented{};
+    bool HavePresented = false;
+    // The last clock value the program read, and the idle polls since.
     float ClockShown = 0;
-    double ClockReadAt = -1e9;
+    int IdlePollsSinceClock = ClockWatchPolls;
 };
 Pacing Pace;
 
@@ -56,6 +63,14 @@ double UntilPresentDue() {
     return left > 1e-6 ? left : 0.0;
 }
 
+// A screen drawn over with what it already showed (a loop that redraws the same frame each
+// turn) is not a change: there is nothing to present, and the poll may be idle.
+void ForgetRedrawnScreen() {
+    if (ScreenChanged() && Pace.HavePresented && UntilPresentDue() == 0 &&
+        std::memcmp(ScreenPixels(), Pace.Presented.data(), ScreenBytes) == 0)
+        ClearScreenChanged();
+}
+
 void PresentIfDue() {
     if (!FrameDirty() || UntilPresentDue() > 0) return;
     PresentNow();
@@ -71,12 +86,11 @@ bool InputPending(PollKind kind) {
 // How long the program can see no change without input: until its clock shows a new value when
 // it is watching the clock, else until input comes.
 double UntilObservable() {
-    Backend& backend = CurrentBackend();
-    const double now = backend.Now();
-    if (Since(Pace.ClockReadAt, now) > ClockWatchTime) return Forever;
+    if (Pace.IdlePollsSinceClock >= ClockWatchPolls) return Forever;
+    ++Pace.IdlePollsSinceClock;
     // A float of seconds since midnight changes every few milliseconds.
     const float next = std::nextafter(Pace.ClockShown, std::numeric_limits<float>::infinity());
-    return std::max(0.0, Since(now, next));
+    return std::max(0.0, Since(CurrentBackend().Now(), next));
 }
 
 // A changed palette at a yield point is one pass of the slow palette hardware.
@@ -101,6 +115,8 @@ void PresentNow() {
     const Frame frame{ScreenPixels(), InTextMode() ? &TextPalette() : &Dac(),
                       MousePointerVisible() && !InTextMode(), m.X / 2, m.Y};
     backend.Present(frame);
+    std::memcpy(Pace.Presented.data(), ScreenPixels(), ScreenBytes);
+    Pace.HavePresented = true;
     ClearScreenChanged();
     ClearDacChanged();
     Pace.PointerDirty = false;
@@ -110,6 +126,7 @@ void PresentNow() {
 void YieldPoint(PollKind kind) {
     Backend& backend = CurrentBackend();
     backend.Pump(kind);
+    if (kind != PollKind::Clock) ForgetRedrawnScreen();
     // Judged before the palette pacing, which presents the changed frame itself: a poll that
     // follows palette writes is busy, not idle.
     // Judged before the palette pacing, which presents the changed frame itself: a poll that
@@ -130,7 +147,7 @@ void YieldPoint(PollKind kind) {
 
 void ClockRead(float value) {
     Pace.ClockShown = value;
-    Pace.ClockReadAt = CurrentBackend().Now();
+    Pace.IdlePollsSinceClock = 0;
 }
 
 void WaitPoint(double seconds) {

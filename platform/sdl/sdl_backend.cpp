@@ -277,13 +277,15 @@ void SdlBackend::ReadRefreshRate() {
 }
 
 void SdlBackend::Pump(PollKind) {
-    // A wait that ended empty-handed a moment ago has read the display connection already;
-    // reading it again at once would double the work of an idle loop, which polls straight
-    // after every wait. What is in SDL's queue is delivered either way.
-    const bool justPumped =
-        WaitedIdle && std::chrono::steady_clock::now() - WaitEnded < std::chrono::milliseconds(1);
-    WaitedIdle = false;
-    if (!justPumped) SDL_PumpEvents();
+    // The display connection was read a moment ago (by a wait, which reads it before it
+    // returns, or by the last poll): reading it again at once would only repeat the work, as
+    // a loop polls straight after every wait and input. What is in SDL's queue is delivered
+    // either way.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - LastRead >= std::chrono::milliseconds(1)) {
+        SDL_PumpEvents();
+        LastRead = now;
+    }
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
 }
@@ -420,12 +422,9 @@ double SdlBackend::Now() {
 void SdlBackend::WaitFor(double seconds) {
     if (seconds <= 0) return;
     const int ms = std::isinf(seconds) ? -1 : static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000));
-    WaitedIdle = false;
-    if (SDL_WaitEventTimeout(nullptr, ms)) Pump(PollKind::Pause);
-    else {
-        WaitedIdle = true;
-        WaitEnded = std::chrono::steady_clock::now();
-    }
+    const bool input = SDL_WaitEventTimeout(nullptr, ms);
+    LastRead = std::chrono::steady_clock::now();
+    if (input) Pump(PollKind::Pause);
 }
 
 void SdlBackend::Present(const Frame& frame) {

@@ -102,8 +102,8 @@ private:
     // Surfaces that are not 32-bit get their picture through a 32-bit shadow and a blit.
     SDL_Surface* Shadow = nullptr;
 
-    bool WaitedIdle = false;  // the last wait ended without input, at WaitEnded
-    std::chrono::steady_clock::time_point WaitEnded;
+    // When SDL last read the display connection.
+    std::chrono::steady_clock::time_point LastRead;
     int Buttons = 0;
     // A keypad digit was delivered from its key-down; the text event SDL may send for the same
     // key press comes right after it and must not deliver the digit twice.

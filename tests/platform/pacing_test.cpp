@@ -2,6 +2,7 @@
 // never does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -84,12 +85,13 @@ TEST_F(Pacing, ALoopThatWatchesTheClockWakesWhenItsValueChanges) {
         EXPECT_GT(idle, 0);
         EXPECT_LT(idle, 0.001) << "a float of 1000 s moves on every 61 microseconds";
     }
-    // A second after its last look at the clock the program is no longer watching it.
-    Display.Time += 1.5;
+    // A loop that goes on polling without a look at the clock waits for input alone, after a
+    // few polls.
     Display.Idles.clear();
-    InKey();
-    ASSERT_EQ(Display.Idles.size(), 1u);
-    EXPECT_TRUE(std::isinf(Display.Idles[0]));
+    for (int i = 0; i < 20; ++i) InKey();
+    ASSERT_EQ(Display.Idles.size(), 20u);
+    EXPECT_TRUE(std::isinf(Display.Idles.back()));
+    EXPECT_LE(std::count_if(Display.Idles.begin(), Display.Idles.end(), [](double s) { return !std::isinf(s); }), 8);
 }
 
 TEST_F(Pacing, InputNotYetReadIsNeverWaitedFor) {

@@ -10,7 +10,7 @@
 #include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,29 +31,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An Xvfb on a display it picks itself (so that test processes running side by side never
-// collide), for the life of the test suite.
+// An Xvfb for the life of the test suite. Test processes run side by side, so each starts its
+// search for a free display at a place of its own and moves on when a server is already there.
 class Xvfb {
 public:
     Xvfb() {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return;
-        Pid = fork();
-        if (Pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the tests, however they end
-            close(pipeFds[0]);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
+        const int first = 200 + static_cast<int>(getpid() % 500);
+        for (int display = first; display < first + 20 && Name.empty(); ++display) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+            if (Exists(socket) || Exists("/tmp/.X" + std::to_string(display) + "-lock")) continue;
+            if (!Start(display, socket)) return;  // no Xvfb here at all
         }
-        close(pipeFds[1]);
-        // The server writes its display number once it is ready; nothing comes if it cannot start.
-        pollfd ready{pipeFds[0], POLLIN, 0};
-        char number[16] = {};
-        if (Pid > 0 && poll(&ready, 1, 10000) == 1 && read(pipeFds[0], number, sizeof number - 1) > 0)
-            Name = ":" + std::to_string(std::atoi(number));
-        close(pipeFds[0]);
     }
     ~Xvfb() {
         if (Pid <= 0) return;
@@ -63,6 +51,35 @@ public:
     std::string Name;  // empty when no server could be started
 
 private:
+    static bool Exists(const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0;
+    }
+    // Starts a server on `display`; false when Xvfb cannot be run. Name is set once it listens.
+    bool Start(int display, const std::string& socket) {
+        const std::string name = ":" + std::to_string(display);
+        Pid = fork();
+        if (Pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the tests, however they end
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (Pid < 0) return false;
+        for (int i = 0; i < 400; ++i) {
+            int status = 0;
+            if (waitpid(Pid, &status, WNOHANG) == Pid) {
+                Pid = -1;
+                return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
+            }
+            if (Exists(socket)) {
+                Name = name;
+                return true;
+            }
+            std::this_thread::sleep_for(25ms);
+        }
+        return true;
+    }
     pid_t Pid = -1;
 };
 
