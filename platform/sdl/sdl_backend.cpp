@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <poll.h>
 #ifdef __linux__
 #include <sys/mman.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "platform/mouse.h"
 #include "platform/pointer.h"
 #include "platform/run_over.h"
+#include "platform/sdl/display_connection.h"
 #include "platform/system.h"
 
 namespace moxil {
@@ -252,6 +254,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     backend->ReadRefreshRate();
+    backend->Connection = DisplayConnection(backend->Win);
     return backend;
 }
 
@@ -392,6 +395,7 @@ void SdlBackend::WarpPointer(int driverX, int driverY) {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_MOUSEMOTION);
     SDL_WarpMouseInWindow(Win, x, y);
+    ConnectionTouched = true;
     WarpEchoPending = true;
     WarpEchoX = x;
     WarpEchoY = y;
@@ -422,9 +426,28 @@ double SdlBackend::Now() {
 void SdlBackend::WaitFor(double seconds) {
     if (seconds <= 0) return;
     const int ms = std::isinf(seconds) ? -1 : static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000));
-    const bool input = SDL_WaitEventTimeout(nullptr, ms);
+    if (WaitForDisplay(ms)) Pump(PollKind::Pause);
+}
+
+bool SdlBackend::WaitForDisplay(int ms) {
+    if (Connection < 0) {
+        const bool input = SDL_WaitEventTimeout(nullptr, ms);
+        LastRead = std::chrono::steady_clock::now();
+        return input;
+    }
+    // On X the wait is on the connection itself, with one read of it when it wakes: SDL's own
+    // wait reads the connection before and after waiting. Events a round trip of ours took in
+    // while no read followed are in the client's queue, not on the connection: read them first.
+    if (ConnectionTouched) {
+        SDL_PumpEvents();
+        ConnectionTouched = false;
+    }
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    pollfd connection{Connection, POLLIN, 0};
+    const int ready = poll(&connection, 1, ms);
+    SDL_PumpEvents();
     LastRead = std::chrono::steady_clock::now();
-    if (input) Pump(PollKind::Pause);
+    return ready != 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 void SdlBackend::Present(const Frame& frame) {
@@ -504,10 +527,12 @@ void SdlBackend::Redraw(bool whole) {
         Visible = true;
         SDL_ShowWindow(Win);
         SDL_UpdateWindowSurface(Win);
+        ConnectionTouched = true;
         return;
     }
     if (stale) SDL_UpdateWindowSurface(Win);
     else SDL_UpdateWindowSurfaceRects(Win, &rect, 1);
+    ConnectionTouched = true;
 }
 
 void SdlBackend::HoldFatalText() {

@@ -81,6 +81,9 @@ private:
     void HandleMotion(int windowX, int windowY);
     void ToggleFullScreen();
     void ReadRefreshRate();
+    // Waits up to `ms` (-1: no limit) for something to read from the window system; true
+    // when events may have come.
+    bool WaitForDisplay(int ms);
     // Draws the stored frame (or the changed part of it) into the window surface and shows it.
     void Redraw(bool whole);
 
@@ -104,6 +107,10 @@ private:
 
     // When SDL last read the display connection.
     std::chrono::steady_clock::time_point LastRead;
+    // The X connection, waited on directly (-1 when the window is not on X), and whether a
+    // call of ours has been to the server since SDL last read it.
+    int Connection = -1;
+    bool ConnectionTouched = false;
     int Buttons = 0;
     // A keypad digit was delivered from its key-down; the text event SDL may send for the same
     // key press comes right after it and must not deliver the digit twice.
