@@ -4,8 +4,14 @@
 
 namespace moxil {
 
-// The file descriptor of the X display connection `window` lives on, or -1 when the window is
-// not on X (or the connection cannot be had).
-int DisplayConnection(SDL_Window* window);
+struct DisplayConnection {
+    int Fd = -1;               // the X connection's file descriptor; -1 when not on X
+    void* Display = nullptr;   // the client's end of it
+};
+
+// The X display connection `window` lives on; Fd is -1 when the window is not on X.
+DisplayConnection ConnectionOf(SDL_Window* window);
+// Whether events already read from the connection wait in the client's queue (no I/O).
+bool EventsQueued(const DisplayConnection& connection);
 
 }  // namespace moxil

@@ -254,7 +254,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     backend->ReadRefreshRate();
-    backend->Connection = DisplayConnection(backend->Win);
+    backend->Connection = ConnectionOf(backend->Win);
     return backend;
 }
 
@@ -395,7 +395,6 @@ void SdlBackend::WarpPointer(int driverX, int driverY) {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_MOUSEMOTION);
     SDL_WarpMouseInWindow(Win, x, y);
-    ConnectionTouched = true;
     WarpEchoPending = true;
     WarpEchoX = x;
     WarpEchoY = y;
@@ -430,24 +429,21 @@ void SdlBackend::WaitFor(double seconds) {
 }
 
 bool SdlBackend::WaitForDisplay(int ms) {
-    if (Connection < 0) {
+    if (Connection.Fd < 0) {
         const bool input = SDL_WaitEventTimeout(nullptr, ms);
         LastRead = std::chrono::steady_clock::now();
         return input;
     }
-    // On X the wait is on the connection itself, with one read of it when it wakes: SDL's own
-    // wait reads the connection before and after waiting. Events a round trip of ours took in
-    // while no read followed are in the client's queue, not on the connection: read them first.
-    if (ConnectionTouched) {
-        SDL_PumpEvents();
-        ConnectionTouched = false;
-    }
+    // On X the wait is on the connection itself, with one read of it when something came: SDL's
+    // own wait reads the connection before and after waiting. Events that a round trip of ours
+    // took in are in the client's queue, not on the connection: they are taken first.
+    if (EventsQueued(Connection)) SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
-    pollfd connection{Connection, POLLIN, 0};
-    const int ready = poll(&connection, 1, ms);
+    pollfd connection{Connection.Fd, POLLIN, 0};
+    if (poll(&connection, 1, ms) == 0) return false;
     SDL_PumpEvents();
     LastRead = std::chrono::steady_clock::now();
-    return ready != 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return true;
 }
 
 void SdlBackend::Present(const Frame& frame) {
@@ -527,12 +523,10 @@ void SdlBackend::Redraw(bool whole) {
         Visible = true;
         SDL_ShowWindow(Win);
         SDL_UpdateWindowSurface(Win);
-        ConnectionTouched = true;
         return;
     }
     if (stale) SDL_UpdateWindowSurface(Win);
     else SDL_UpdateWindowSurfaceRects(Win, &rect, 1);
-    ConnectionTouched = true;
 }
 
 void SdlBackend::HoldFatalText() {

@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/screen.h"
+#include "platform/sdl/display_connection.h"
 
 namespace moxil {
 
@@ -107,10 +108,8 @@ private:
 
     // When SDL last read the display connection.
     std::chrono::steady_clock::time_point LastRead;
-    // The X connection, waited on directly (-1 when the window is not on X), and whether a
-    // call of ours has been to the server since SDL last read it.
-    int Connection = -1;
-    bool ConnectionTouched = false;
+    // The X connection, waited on directly (Fd -1 when the window is not on X).
+    DisplayConnection Connection;
     int Buttons = 0;
     // A keypad digit was delivered from its key-down; the text event SDL may send for the same
     // key press comes right after it and must not deliver the digit twice.
