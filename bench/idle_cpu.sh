@@ -45,7 +45,7 @@ percent() { awk -v ns="$1" -v s="$2" 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s 
 if [ -x "$build/bench/moxil_window_start" ]; then
     # Five starts of the program up to its first frame in a mapped window.
     for _ in 1 2 3 4 5; do
-        (cd "$workspace" && "$build/bench/moxil_window_start")
+        (cd "$workspace" && "$build/bench/moxil_window_start" "$(date +%s%N)")
     done
 fi
 

@@ -1,8 +1,11 @@
 // Start-up probe: runs the real program in a window, as moxil does, up to its first frame in the
 // mapped window, and reports where the time went: SDL and the window, the program's own start
-// (files, drawing) and the first present. Run under a display, in the workspace.
+// (files, drawing) and the first present. Run under a display, in the workspace; given the
+// wall-clock time in nanoseconds at which it was launched (date +%s%N), it also reports the
+// whole process, loading the libraries included.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/run_over.h"
@@ -37,7 +40,7 @@ private:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const auto start = Clock::now();
     std::string error;
     std::unique_ptr<moxil::SdlBackend> window = moxil::SdlBackend::Open({}, error);
@@ -57,7 +60,13 @@ int main() {
     moxil::InstallBackend(nullptr);
     auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     std::printf("start-up: first frame in the mapped window %.1f ms after main (SDL and the window %.1f, "
-                "the program's start %.1f, the first present %.1f)\n",
+                "the program's start %.1f, the first present %.1f)",
                 ms(start, shown), ms(start, opened), ms(opened, probe.PresentStarted), ms(probe.PresentStarted, shown));
+    if (argc > 1) {
+        const auto launched = std::chrono::system_clock::time_point(std::chrono::nanoseconds(std::atoll(argv[1])));
+        const auto now = std::chrono::system_clock::now();
+        std::printf("; %.1f ms after launch", std::chrono::duration<double, std::milli>(now - launched).count());
+    }
+    std::printf("\n");
     return 0;
 }
