@@ -1,10 +1,11 @@
 #!/bin/sh
-# Builds Moxil and runs every test: unit and script tests, then each fuzz target briefly.
+# Builds Moxil and runs every test: unit and script tests, the window under Xvfb, the installed
+# program and its Debian package, then each fuzz target briefly.
 set -e
 cd "$(dirname "$0")"
 tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libpng-dev libpugixml-dev nlohmann-json3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tiled imagemagick xfonts-utils \
-  xvfb xdotool libxtst-dev
+  xvfb xdotool libxtst-dev xauth desktop-file-utils appstream lintian dpkg-dev
 cmake -S . -B build-test -DMOXIL_TESTS=ON -DMOXIL_BENCH=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 (cd build-test && ctest --output-on-failure -j"$(nproc)")

@@ -21,24 +21,29 @@ std::vector<uint8_t> NoiseFrame() {
     return pixels;
 }
 
-// The whole picture at the given scale, pointer included.
+// The whole picture at the given multiple, pointer included.
 void ConvertAndScale(benchmark::State& state) {
+    // Square pixels at a whole scale, or the 4:3 picture at the same width.
     const int scale = static_cast<int>(state.range(0));
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth * scale, ScreenHeight * scale, 32, SDL_PIXELFORMAT_XRGB8888);
+    const PixelShape shape = state.range(1) ? PixelShape::Tall : PixelShape::Square;
+    const Size size = PictureAt(scale, shape);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.Width, size.Height, 32, SDL_PIXELFORMAT_XRGB8888);
     ResetDac();
     PresentColours colours;
     MapPresentColours(Dac(), surface->format, colours);
     const std::vector<uint8_t> pixels = NoiseFrame();
     const Frame frame{pixels.data(), &Dac(), true, 150, 90};
+    const Letterbox box = FitPicture(surface->w, surface->h, shape);
     for (auto _ : state) {
-        DrawPicture(frame, colours, scale, static_cast<uint8_t*>(surface->pixels), surface->pitch);
+        DrawPicture(frame, colours, box, static_cast<uint8_t*>(surface->pixels), surface->pitch);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * int64_t(surface->h) * surface->pitch);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(ConvertAndScale)->Arg(3)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConvertAndScale)
+    ->Args({3, 0})->Args({2, 0})->Args({5, 0})->Args({3, 1})->Args({4, 1})->Args({5, 1})
+    ->ArgNames({"scale", "tall"})->Unit(benchmark::kMicrosecond);
 
 // A palette change maps all 256 entries again before the picture is drawn.
 void MapPalette(benchmark::State& state) {
@@ -59,7 +64,10 @@ void BackendPresent(benchmark::State& state) {
     const bool pointerOnly = state.range(0) == 1;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
-    std::unique_ptr<SdlBackend> window = SdlBackend::Open({960, 600}, error);
+    WindowOptions options;
+    options.Width = 960;
+    options.Height = 600;
+    std::unique_ptr<SdlBackend> window = SdlBackend::Open(options, error);
     if (!window) {
         state.SkipWithError(error.c_str());
         return;

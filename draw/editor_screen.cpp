@@ -118,7 +118,10 @@ BlockImage PreviewImage() {
     return image;
 }
 
-void TakeUndoSnapshot() { Tile.UndoBuffer = PreviewImage(); }
+void TakeUndoSnapshot() {
+    ++Tile.UnsavedChanges;
+    Tile.UndoBuffer = PreviewImage();
+}
 
 void StoreTileBuffer() { Tile.TileBuffer = PreviewImage(); }
 

@@ -25,6 +25,7 @@
 #include "platform/keyboard.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
+#include "shell/unsaved_work.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"
 
@@ -167,6 +168,7 @@ void RestartLoop() {
 
 void LeaveEditor() {
     Shared.StatusFlag = 0;
+    ClearUnsavedWork("Pixova");
     LoadPal("moxil.pal");
     Fade("Out", 5);
 }
@@ -175,6 +177,8 @@ void LeaveEditor() {
 
 void DrawEntryScreen() {
     RegisterTileFileOps();
+    Tile.UnsavedChanges = 0;
+    RegisterUnsavedWork("Pixova", [] { return Tile.UnsavedChanges > 0; });
     MouseDriver(2);
     DrawDesktop(4);
     Shared.ErrorCode = "LostFile";

@@ -127,6 +127,7 @@ void LoadTile() {
     RepaintGrid();
     StoreTileBuffer();
     Tile.UndoBuffer = Tile.TileBuffer;
+    Tile.UnsavedChanges = 0;
     DrawSizeLabels();
     MouseDriver(1);
     Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
@@ -146,7 +147,10 @@ void SaveTile() {
     SaveTileFile(Shared.EntryText, Tile.TileBuffer);
     MouseDriver(1);
     // A save that failed has shown its box; the status line keeps naming the file last in hand.
-    if (ErrorCount() == errors) Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
+    if (ErrorCount() == errors) {
+        Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
+        Tile.UnsavedChanges = 0;
+    }
     DrawStatusLine(Tile.StatusText);
 }
 

@@ -23,6 +23,9 @@ struct TileEditorState {
     int16_t GridRight = 133, GridBottom = 141;
     std::string CurrentTool = "Pen";
     std::string StatusText;
+    // Changes to the tile since the editor opened or the tile was last loaded or saved: every
+    // change takes the undo snapshot first, and each snapshot counts one.
+    int UnsavedChanges = 0;
 
     // Kept from one visit to the next.
     int16_t CellColumn = 0, CellRow = 0;

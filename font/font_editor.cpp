@@ -19,6 +19,7 @@
 #include "shell/help.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
+#include "shell/unsaved_work.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"
 
@@ -159,6 +160,8 @@ Pass OnePass() {
 
 void FontEditor() {
     RegisterFontFileOps();
+    // The font stays in EditFont when the editor is left, and so does the question about it.
+    RegisterUnsavedWork("Glyvane", [] { return Glyphs.Unsaved; });
     StartSteps(false);
     while (OnePass() == Pass::Go) {
     }

@@ -21,6 +21,7 @@
 #include "shell/help.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
+#include "shell/unsaved_work.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"
 
@@ -168,6 +169,22 @@ void ResetMouseCentred() {
     MouseDriver(4, 320, 100);
 }
 
+// The loop until a way out: Esc, "Exit Map" or the release off the title.
+void RunLoop() {
+    for (;;) {
+        const std::string key = UpperKey(InKey());
+        MouseDriver(3);
+        const Pass pass = MenuBar();
+        if (pass == Pass::Leave) return;
+        if (pass == Pass::Restart) {
+            RestartSteps();
+            continue;
+        }
+        if (!ActOnKey(key)) return;
+        if (key == "M") ResetMouseCentred();
+    }
+}
+
 }  // namespace
 
 void NewMap() {
@@ -203,18 +220,11 @@ void MapEditor() {
     Map.SizeMapToView = false;
     Map.CellX = Map.CellY = 1;
 
-    for (;;) {
-        const std::string key = UpperKey(InKey());
-        MouseDriver(3);
-        const Pass pass = MenuBar();
-        if (pass == Pass::Leave) return;
-        if (pass == Pass::Restart) {
-            RestartSteps();
-            continue;
-        }
-        if (!ActOnKey(key)) return;
-        if (key == "M") ResetMouseCentred();
-    }
+    // The map is left behind with the editor, so a later close of the window has nothing of
+    // Terrano's to lose.
+    RegisterUnsavedWork("Terrano", [] { return Map.Unsaved; });
+    RunLoop();
+    ClearUnsavedWork("Terrano");
 }
 
 }  // namespace moxil

@@ -3,6 +3,7 @@
 // two backends share lives above it in platform/.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/png.h"
 
@@ -38,6 +39,8 @@ public:
     virtual void WarpPointer(int driverX, int driverY) { (void)driverX, (void)driverY; }
     // A fatal text is on screen and the run is about to end: give the user a chance to read it.
     virtual void HoldFatalText() {}
+    // The window's title (see platform/host.h); a backend without a window ignores it.
+    virtual void ShowTitle(const std::string& title) { (void)title; }
 };
 
 // The backend in use; the program's entry installs one before the suite runs.

@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/dac.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/pointer.h"
@@ -31,7 +32,7 @@ constexpr double IdleStep = 0.010;      // virtual time of a poll that waits for
 constexpr double ActionTimeout = 60.0;  // virtual seconds an action may wait to be taken
 constexpr int StuckSeconds = 10;        // real seconds between polls before the run is stopped
 
-enum class Kind { Move, Press, Release, Click, Key, Type, Wait, Shot, Expect, ExpectFile };
+enum class Kind { Move, Press, Release, Click, Key, Type, Wait, Shot, Expect, ExpectFile, Close };
 
 struct Action {
     int Line = 0;
@@ -113,6 +114,9 @@ Action ParseLine(const std::string& raw, int line) {
     } else if (verb == "release") {
         a.What = Kind::Release;
         noMore();
+    } else if (verb == "close") {
+        a.What = Kind::Close;
+        noMore();
     } else if (verb == "key") {
         a.What = Kind::Key;
         const std::string name = Trim(text.substr(3));
@@ -186,6 +190,11 @@ public:
         if (kind == PollKind::Mouse || kind == PollKind::Key) ++InputPolls;
         Time += PollStep;
         Advance();
+        // The user closes the window: what that does is the program's, here as in a window.
+        if (CloseWanted) {
+            CloseWanted = false;
+            RequestClose();
+        }
     }
     double Now() override { return Time; }
     void WaitFor(double seconds) override {
@@ -283,6 +292,7 @@ private:
                                            std::to_string(a.C));
                 break;
             }
+            case Kind::Close: CloseWanted = true; break;
             case Kind::Wait: break;
         }
     }
@@ -330,6 +340,7 @@ private:
             }
             Started = true;
             Begin(Actions[Next++]);
+            if (CloseWanted) return;  // the close comes before the next action is begun
         }
     }
 
@@ -347,6 +358,7 @@ private:
     int KeysAtStart = 0;
     size_t TypedSoFar = 0;
     enum { ClickMoved, ClickPressed, ClickReleased } ClickStep = ClickMoved;
+    bool CloseWanted = false;
 };
 
 // Stops the whole process when the program stops polling: a suite stuck in a loop without

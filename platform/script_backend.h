@@ -1,5 +1,5 @@
 // The headless backend and the script harness behind moxil-play and the tests. A script is one
-// action a line (move, press, release, click, key, type, wait, shot, expect, expect-file); the
+// action a line (move, press, release, click, key, type, wait, shot, expect, expect-file, close); the
 // program runs on a virtual clock and takes each action at its next input poll.
 #pragma once
 #include <functional>

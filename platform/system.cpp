@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/dac.h"
 #include "platform/errors.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -172,6 +173,7 @@ void ResetPlatform() {
     ResetKeyboard();
     ResetRandom();
     ResetErrors();
+    ResetHost();
 }
 
 }  // namespace moxil

@@ -96,6 +96,7 @@ struct Workspace {
     Picture PaletteBar;    // palbar.til's picture
     Picture Wallpaper;     // bgtile.til's picture
     std::map<std::string, Picture> Tiles;
+    std::map<std::string, Picture> Icons;  // the tool-button icons by name
     const Bytes* Find(const std::string& path) const;
 };
 
@@ -107,5 +108,10 @@ void WriteWorkspace(const Workspace& workspace, const std::string& outDir);
 
 // The contact sheet: the font, the palette in ramps, the pictures, the wallpaper and the tiles.
 Picture ContactSheet(const Workspace& workspace);
+
+// The program's desktop icon at its own small size: a sample tile with Pixova's pen over it.
+Picture AppIcon(const Workspace& workspace);
+// `picture` enlarged `factor` times, each pixel a solid block.
+Picture Enlarged(const Picture& picture, int factor);
 
 }  // namespace moxil::assets

@@ -187,6 +187,7 @@ Workspace BuildWorkspace(const std::string& sourceDir) {
     ws.Screen = BuildScreen(icons);
     ws.PaletteBar = BuildPaletteBar(icons);
     ws.Tiles = ParsePictures(ReadSource(sourceDir, "tiles.txt"), "tiles.txt");
+    ws.Icons = icons;
 
     ws.Files.emplace_back("moxil.qbf", Bytes(ws.Font.begin(), ws.Font.end()));
     ws.Files.emplace_back("moxil.pal", FromText(PaletteText(ws.Palette)));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <poll.h>
 #ifdef __linux__
@@ -16,49 +17,23 @@
 #include <unistd.h>
 #endif
 
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/pointer.h"
 #include "platform/run_over.h"
 #include "platform/sdl/display_connection.h"
+#include "platform/screenshot.h"
 #include "platform/system.h"
 
 namespace moxil {
 namespace {
 
-// The pointer shape as bit rows (bit c = column c), outline and fill apart.
-struct PointerBits {
-    std::array<uint16_t, PointerHeight> Outline{}, Fill{};
-};
-
-constexpr PointerBits MakePointerBits() {
-    PointerBits bits;
-    for (int r = 0; r < PointerHeight; ++r)
-        for (int c = 0; c < PointerWidth; ++c) {
-            if (PointerShape[r][c] == 'X') bits.Outline[r] |= static_cast<uint16_t>(1u << c);
-            if (PointerShape[r][c] == 'o') bits.Fill[r] |= static_cast<uint16_t>(1u << c);
-        }
-    return bits;
-}
-constexpr PointerBits Pointer = MakePointerBits();
-
-ScreenArea Union(const ScreenArea& a, const ScreenArea& b) {
-    if (a.X0 >= a.X1 || a.Y0 >= a.Y1) return b;
-    if (b.X0 >= b.X1 || b.Y0 >= b.Y1) return a;
-    return {std::min(a.X0, b.X0), std::min(a.Y0, b.Y0), std::max(a.X1, b.X1), std::max(a.Y1, b.Y1)};
-}
-
-ScreenArea Intersect(const ScreenArea& a, const ScreenArea& b) {
-    return {std::max(a.X0, b.X0), std::max(a.Y0, b.Y0), std::min(a.X1, b.X1), std::min(a.Y1, b.Y1)};
-}
-
-bool Empty(const ScreenArea& a) { return a.X0 >= a.X1 || a.Y0 >= a.Y1; }
-
 // Blacks out what lies around the picture; the picture itself is drawn over at once, so it is
 // not filled first (at full-window scales that would write every pixel twice).
 void FillBars(SDL_Surface* target, const Letterbox& box) {
     const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
-    const int w = ScreenWidth * box.Scale, h = ScreenHeight * box.Scale;
+    const int w = box.Width, h = box.Height;
     const SDL_Rect bars[] = {{0, 0, target->w, box.OffsetY},
                              {0, box.OffsetY + h, target->w, target->h - box.OffsetY - h},
                              {0, box.OffsetY, box.OffsetX, h},
@@ -159,64 +134,16 @@ void UseAsciiComposeTable() {}
 
 }  // namespace
 
-void MapPresentColours(const DacPalette& palette, const SDL_PixelFormat* format, PresentColours& out) {
-    for (int i = 0; i < 256; ++i)
-        out.Palette[i] = SDL_MapRGB(format, Widen6(palette[i].R), Widen6(palette[i].G), Widen6(palette[i].B));
-    out.Outline = SDL_MapRGB(format, 0, 0, 0);
-    out.Fill = SDL_MapRGB(format, 255, 255, 255);
-}
-
-void DrawPicture(const Frame& frame, const PresentColours& colours, int scale, uint8_t* picture,
-                 int pitch, ScreenArea area) {
-    area = Intersect(area, ScreenArea{});
-    if (Empty(area)) return;
-    const int width = area.X1 - area.X0;
-    const size_t rowBytes = static_cast<size_t>(width) * scale * sizeof(uint32_t);
-    uint32_t row[ScreenWidth];
-    for (int y = area.Y0; y < area.Y1; ++y) {
-        const uint8_t* source = frame.Pixels + y * ScreenWidth;
-        for (int x = area.X0; x < area.X1; ++x) row[x] = colours.Palette[source[x]];
-
-        const int pointerRow = y - frame.PointerY;
-        if (frame.PointerVisible && pointerRow >= 0 && pointerRow < PointerHeight) {
-            const unsigned outline = Pointer.Outline[pointerRow], fill = Pointer.Fill[pointerRow];
-            for (int c = 0; c < PointerWidth; ++c) {
-                const int x = frame.PointerX + c;
-                if (x < area.X0 || x >= area.X1) continue;
-                if (outline >> c & 1) row[x] = colours.Outline;
-                else if (fill >> c & 1) row[x] = colours.Fill;
-            }
-        }
-
-        uint8_t* first = picture + static_cast<ptrdiff_t>(y) * scale * pitch +
-                         static_cast<ptrdiff_t>(area.X0) * scale * 4;
-        uint32_t* out = reinterpret_cast<uint32_t*>(first);
-        if (scale == 1) {
-            std::memcpy(out, row + area.X0, rowBytes);
-        } else {
-            for (int x = area.X0; x < area.X1; ++x) {
-                const uint32_t c = row[x];
-                for (int k = 0; k < scale; ++k) *out++ = c;
-            }
-        }
-        for (int k = 1; k < scale; ++k) std::memcpy(first + static_cast<ptrdiff_t>(k) * pitch, first, rowBytes);
-    }
-}
-
-Letterbox FitPicture(int windowWidth, int windowHeight) {
-    Letterbox box;
-    box.Scale = std::max(1, std::min(windowWidth / ScreenWidth, windowHeight / ScreenHeight));
-    box.OffsetX = (windowWidth - ScreenWidth * box.Scale) / 2;
-    box.OffsetY = (windowHeight - ScreenHeight * box.Scale) / 2;
-    return box;
-}
-
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string& error) {
     // The window surface must be a plain memory framebuffer, not a texture behind a renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing the window is one request, not a window close followed by a quit: the second
+    // would answer the question the first one asks.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that brings the window back to the front is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     UseAsciiComposeTable();
+    // Video alone: the timer that a note in the title needs starts with the first note.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -232,17 +159,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend);
     backend->Options = options;
+    if (backend->Options.ShotDir.empty()) {
+        std::error_code ignored;
+        backend->Options.ShotDir = std::filesystem::current_path(ignored).string();
+    }
+    backend->NoteOverEvent = SDL_RegisterEvents(1);
 
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
     int width = options.Width, height = options.Height;
     if (width <= 0 || height <= 0) {
-        // Square pixels: the picture is shown 320 x 200 at a whole-number scale. A 4:3 correction
-        // would need a scale of 6 vertically for every 5 and would blur or unevenly repeat rows
-        // at the scales most desktops allow.
-        SDL_Rect usable{0, 0, 1024, 768};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        const int scale = FitPicture(usable.w, usable.h).Scale;
-        width = ScreenWidth * scale;
-        height = ScreenHeight * scale;
+        // The frame is not known before the window is on the desktop; it is allowed for below.
+        const Size size = StartingWindowSize(usable.w, usable.h, {}, options.Shape);
+        width = size.Width;
+        height = size.Height;
     }
     backend->Win = SDL_CreateWindow("Moxil", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -250,24 +180,50 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
         error = SDL_GetError();
         return nullptr;  // the destructor shuts video down again
     }
-    SDL_SetWindowMinimumSize(backend->Win, ScreenWidth, ScreenHeight);
-    SDL_ShowCursor(SDL_DISABLE);
+    if (options.Width <= 0 || options.Height <= 0) {
+        backend->FrameFitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        backend->Usable = usable;
+        backend->FitFrameToDesktop();
+    }
+    backend->KeepWholePicture();
     SDL_StartTextInput();
     backend->ReadRefreshRate();
     backend->Connection = ConnectionOf(backend->Win);
     return backend;
 }
 
+void SdlBackend::FitFrameToDesktop() {
+    if (FrameFitUntil == std::chrono::steady_clock::time_point{}) return;
+    // The window manager tells the frame some time after the window is mapped, or never when
+    // there is none; a frame not known within a while is taken to be none.
+    if (std::chrono::steady_clock::now() > FrameFitUntil) {
+        FrameFitUntil = {};
+        return;
+    }
+    Borders frame;
+    if (SDL_GetWindowBordersSize(Win, &frame.Top, &frame.Left, &frame.Bottom, &frame.Right) != 0) return;
+    if (frame.Top + frame.Left + frame.Bottom + frame.Right == 0) return;
+    FrameFitUntil = {};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Win, &w, &h);
+    const Size size = StartingWindowSize(Usable.w, Usable.h, frame, Options.Shape);
+    if (size.Width >= w && size.Height >= h) return;
+    SDL_SetWindowSize(Win, size.Width, size.Height);
+    SDL_SetWindowPosition(Win, Usable.x + (Usable.w - size.Width - frame.Left - frame.Right) / 2 + frame.Left,
+                          Usable.y + (Usable.h - size.Height - frame.Top - frame.Bottom) / 2 + frame.Top);
+}
+
 SdlBackend::~SdlBackend() {
+    if (NoteTimer) SDL_RemoveTimer(NoteTimer);
     if (Shadow) SDL_FreeSurface(Shadow);
     if (Win) SDL_DestroyWindow(Win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
 }
 
 Letterbox SdlBackend::Layout() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(Win, &w, &h);
-    return FitPicture(w, h);
+    return FitPicture(w, h, Options.Shape);
 }
 
 void SdlBackend::ReadRefreshRate() {
@@ -290,7 +246,14 @@ void SdlBackend::Pump(PollKind) {
         LastRead = now;
     }
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
+    while (!CloseAsked && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        HandleEvent(event);
+    FitFrameToDesktop();
+    // Events after the close wait in the queue: they are the user's if the program carries on.
+    if (CloseAsked) {
+        CloseAsked = false;
+        RequestClose();
+    }
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
@@ -299,19 +262,30 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     const bool repeatText = TextRepeats;
     KeypadEcho = 0;
     TextRepeats = false;
+    if (event.type == NoteOverEvent) {
+        NoteTimer = 0;
+        SDL_SetWindowTitle(Win, ProgramTitle.c_str());
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
-        throw RunOver{0, ""};
+        CloseAsked = true;
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            throw RunOver{0, ""};
+            CloseAsked = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SurfaceStale = true;
             Redraw(true);
+            UpdateCursor();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             Redraw(true);
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            UpdateCursor();
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             ReadRefreshRate();
@@ -352,6 +326,13 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
         if (!key.repeat) ToggleFullScreen();
         return;
     }
+    // F11 and F12 are the window's own: no editor reads them.
+    if (sym == SDLK_F11 || sym == SDLK_F12) {
+        if (key.repeat) return;
+        if (sym == SDLK_F11) ToggleShape();
+        else TakeScreenshot();
+        return;
+    }
     for (const KeyMapping& m : KeyTable) {
         if (m.Sym != sym) continue;
         Deliver(m.Char ? std::string(1, static_cast<char>(m.Char)) : ExtendedKey(m.Scan), key.repeat);
@@ -376,11 +357,23 @@ void SdlBackend::HandleMotion(int windowX, int windowY) {
         if (windowX == WarpEchoX && windowY == WarpEchoY) return;
     }
     const Letterbox box = Layout();
-    const int x = std::clamp((windowX - box.OffsetX) / box.Scale, 0, ScreenWidth - 1);
-    const int y = std::clamp((windowY - box.OffsetY) / box.Scale, 0, ScreenHeight - 1);
-    // Left of the picture (a negative offset) divides towards zero; the clamp covers it.
-    MouseMoveTo(x * 2, y);
+    ShowCursorFor(windowX, windowY);
+    MouseMoveTo(box.ScreenX(windowX) * 2, box.ScreenY(windowY));
     NoteInput();
+}
+
+void SdlBackend::ShowCursorFor(int windowX, int windowY) {
+    const bool show = !Layout().Contains(windowX, windowY);
+    if (show == CursorShown) return;
+    CursorShown = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlBackend::UpdateCursor() {
+    if (SDL_GetMouseFocus() != Win) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    ShowCursorFor(x, y);
 }
 
 void SdlBackend::WarpPointer(int driverX, int driverY) {
@@ -388,8 +381,8 @@ void SdlBackend::WarpPointer(int driverX, int driverY) {
     // the user's and stays where it is.
     if (SDL_GetMouseFocus() != Win && !Options.WarpWithoutFocus) return;
     const Letterbox box = Layout();
-    const int x = box.OffsetX + std::clamp(driverX / 2, 0, ScreenWidth - 1) * box.Scale + box.Scale / 2;
-    const int y = box.OffsetY + std::clamp(driverY, 0, ScreenHeight - 1) * box.Scale + box.Scale / 2;
+    const int x = box.WindowX(std::clamp(driverX / 2, 0, ScreenWidth - 1));
+    const int y = box.WindowY(std::clamp(driverY, 0, ScreenHeight - 1));
     // Motion from before the warp is overtaken by it, and the motion the warp itself causes
     // would round the driver's position to a whole screen pixel: neither is delivered.
     SDL_PumpEvents();
@@ -398,12 +391,53 @@ void SdlBackend::WarpPointer(int driverX, int driverY) {
     WarpEchoPending = true;
     WarpEchoX = x;
     WarpEchoY = y;
+    ShowCursorFor(x, y);
 }
 
 void SdlBackend::ToggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(Win) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(Win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SurfaceStale = true;
+}
+
+void SdlBackend::ToggleShape() {
+    Options.Shape = Options.Shape == PixelShape::Tall ? PixelShape::Square : PixelShape::Tall;
+    KeepWholePicture();
+    Redraw(true);
+    UpdateCursor();
+}
+
+void SdlBackend::KeepWholePicture() {
+    // No smaller than the picture at its single size, so no screen pixel is ever dropped.
+    const Size least = PictureAt(1, Options.Shape);
+    SDL_SetWindowMinimumSize(Win, least.Width, least.Height);
+}
+
+void SdlBackend::TakeScreenshot() {
+    if (!HaveFrame) return;
+    const std::string name = SaveScreenshot(Options.ShotDir, Shown.data(), ShownPalette);
+    ShowNote(name.empty() ? "cannot write a screenshot in " + Options.ShotDir : "saved " + name);
+}
+
+void SdlBackend::ShowTitle(const std::string& title) {
+    ProgramTitle = title;
+    if (!NoteTimer) SDL_SetWindowTitle(Win, title.c_str());
+}
+
+void SdlBackend::ShowNote(const std::string& note) {
+    SDL_SetWindowTitle(Win, (ProgramTitle + " - " + note).c_str());
+    if (NoteTimer) SDL_RemoveTimer(NoteTimer);
+    // The timer runs on SDL's own thread; all it does is post an event to this one.
+    if (!SDL_WasInit(SDL_INIT_TIMER)) SDL_InitSubSystem(SDL_INIT_TIMER);
+    NoteTimer = SDL_AddTimer(
+        3000,
+        [](Uint32, void* param) -> Uint32 {
+            SDL_Event event{};
+            event.type = static_cast<Uint32>(reinterpret_cast<uintptr_t>(param));
+            SDL_PushEvent(&event);
+            return 0;
+        },
+        reinterpret_cast<void*>(static_cast<uintptr_t>(NoteOverEvent)));
 }
 
 double SdlBackend::Now() {
@@ -429,7 +463,8 @@ void SdlBackend::WaitFor(double seconds) {
 }
 
 bool SdlBackend::WaitForDisplay(int ms) {
-    if (Connection.Fd < 0) {
+    // A note's timer wakes only SDL's own wait.
+    if (Connection.Fd < 0 || NoteTimer) {
         const bool input = SDL_WaitEventTimeout(nullptr, ms);
         LastRead = std::chrono::steady_clock::now();
         return input;
@@ -486,15 +521,11 @@ void SdlBackend::Redraw(bool whole) {
         ColoursFormat = target->format->format;
     }
 
-    const Letterbox box = FitPicture(surface->w, surface->h);
-    // The screen pixels that land inside the surface (all of them unless it is smaller than
-    // the picture).
-    const ScreenArea visible{std::max(0, (-box.OffsetX + box.Scale - 1) / box.Scale),
-                             std::max(0, (-box.OffsetY + box.Scale - 1) / box.Scale),
-                             std::min(ScreenWidth, (surface->w - box.OffsetX) / box.Scale),
-                             std::min(ScreenHeight, (surface->h - box.OffsetY) / box.Scale)};
+    const Letterbox box = FitPicture(surface->w, surface->h, Options.Shape);
     const bool stale = SurfaceStale;
-    const ScreenArea area = Intersect(stale ? ScreenArea{} : Dirty, visible);
+    // A window smaller than the smallest picture shows none of it.
+    const bool fits = box.OffsetX >= 0 && box.OffsetY >= 0;
+    const ScreenArea area = fits ? (stale ? ScreenArea{} : Dirty) : ScreenArea{0, 0, 0, 0};
     Dirty = {0, 0, 0, 0};
     SurfaceStale = false;
     if (!stale && Empty(area)) return;
@@ -503,16 +534,12 @@ void SdlBackend::Redraw(bool whole) {
     if (stale) FillBars(target, box);
     if (HaveFrame && !Empty(area)) {
         const Frame frame{Shown.data(), &ShownPalette, ShownPointer, ShownPointerX, ShownPointerY};
-        uint8_t* origin = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(box.OffsetY) * target->pitch +
-                          static_cast<ptrdiff_t>(box.OffsetX) * 4;
-        DrawPicture(frame, Colours, box.Scale, origin, target->pitch, area);
+        DrawPicture(frame, Colours, box, static_cast<uint8_t*>(target->pixels), target->pitch, area);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
     SDL_Rect rect{0, 0, surface->w, surface->h};
-    if (!stale)
-        rect = {box.OffsetX + area.X0 * box.Scale, box.OffsetY + area.Y0 * box.Scale,
-                (area.X1 - area.X0) * box.Scale, (area.Y1 - area.Y0) * box.Scale};
+    if (!stale) rect = WindowRect(box, area);
     if (target == Shadow) {
         SDL_Rect to = rect;
         SDL_BlitSurface(Shadow, &rect, surface, &to);
@@ -540,9 +567,9 @@ void SdlBackend::HoldFatalText() {
     }
 }
 
-int RunInWindow(void (*program)()) {
+int RunInWindow(void (*program)(), const WindowOptions& options) {
     std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Open({}, error);
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Open(options, error);
     if (!backend) {
         std::fprintf(stderr, "moxil: cannot open a window: %s\n", error.c_str());
         return 1;

@@ -13,45 +13,22 @@
 #include "platform/backend.h"
 #include "platform/screen.h"
 #include "platform/sdl/display_connection.h"
+#include "platform/sdl/picture_drawing.h"
+#include "platform/sdl/window_geometry.h"
 
 namespace moxil {
 
-// The colours a present writes: the 256 palette entries and the pointer's outline and fill,
-// each already in the target's 32-bit pixel format.
-struct PresentColours {
-    std::array<uint32_t, 256> Palette{};
-    uint32_t Outline = 0, Fill = 0;
-};
-
-// Widens the 6-bit palette to 8 bits and maps it, with a black outline and white fill for the
-// pointer, into `format`.
-void MapPresentColours(const DacPalette& palette, const SDL_PixelFormat* format, PresentColours& out);
-
-// A part of the screen, in screen pixels, half-open: columns X0..X1-1, rows Y0..Y1-1.
-struct ScreenArea {
-    int X0 = 0, Y0 = 0, X1 = ScreenWidth, Y1 = ScreenHeight;
-};
-
-// Converts `area` of the frame (and the pointer over it, when visible) and writes it scaled by
-// `scale` with nearest-neighbour into 32-bit pixels. `picture` is the target pixel of screen
-// pixel (0, 0); `pitch` is bytes per target row.
-void DrawPicture(const Frame& frame, const PresentColours& colours, int scale, uint8_t* picture,
-                 int pitch, ScreenArea area = {});
-
-// Where the picture sits in a window: the largest integer scale that fits, centred, with black
-// bars around it.
-struct Letterbox {
-    int Scale = 1, OffsetX = 0, OffsetY = 0;
-};
-Letterbox FitPicture(int windowWidth, int windowHeight);
-
 struct WindowOptions {
-    // Window size in pixels; 0 picks the largest integer scale of the picture that fits the
-    // desktop's usable area.
+    // Window size in pixels; 0 picks the largest whole multiple of the picture that fits the
+    // desktop's usable area, the window's frame included.
     int Width = 0, Height = 0;
     // The pointer follows the driver's set position only while it is over the window. Video
     // drivers without a desktop never give a window the pointer; tests set this to warp anyway.
     bool WarpWithoutFocus = false;
+    // The picture's shape at the start; F11 switches it.
+    PixelShape Shape = PixelShape::Tall;
+    // Where F12 writes screenshots; empty: the current directory when the window opens.
+    std::string ShotDir;
 };
 
 class SdlBackend final : public Backend {
@@ -70,9 +47,13 @@ public:
     double PresentInterval() const override { return Interval; }
     void WarpPointer(int driverX, int driverY) override;
     void HoldFatalText() override;
+    void ShowTitle(const std::string& title) override;
 
     SDL_Window* Window() const { return Win; }
     Letterbox Layout() const;
+    PixelShape Shape() const { return Options.Shape; }
+    // The title as set by the program, before any passing note (a screenshot's name).
+    const std::string& Title() const { return ProgramTitle; }
 
 private:
     SdlBackend() = default;
@@ -81,6 +62,17 @@ private:
     void HandleText(const char* text, bool repeat);
     void HandleMotion(int windowX, int windowY);
     void ToggleFullScreen();
+    void ToggleShape();
+    void KeepWholePicture();
+    void TakeScreenshot();
+    // The host's cursor shows over the bars and hides over the picture, where the suite draws
+    // its own.
+    void ShowCursorFor(int windowX, int windowY);
+    void UpdateCursor();
+    // Shrinks a new window whose frame would reach past the usable desktop, once the window
+    // manager has told the frame.
+    void FitFrameToDesktop();
+    void ShowNote(const std::string& note);
     void ReadRefreshRate();
     // Waits up to `ms` (-1: no limit) for something to read from the window system; true
     // when events may have come.
@@ -121,6 +113,16 @@ private:
     bool WarpEchoPending = false;
     int WarpEchoX = 0, WarpEchoY = 0;
 
+    // A close is acted on once the events before it are delivered.
+    bool CloseAsked = false;
+    SDL_Rect Usable{0, 0, 0, 0};
+    std::chrono::steady_clock::time_point FrameFitUntil{};  // zero: the start size is settled
+    bool CursorShown = true;
+    std::string ProgramTitle = "Moxil";
+    // A note in the title goes after a while; its timer sends NoteOverEvent.
+    Uint32 NoteOverEvent = 0;
+    SDL_TimerID NoteTimer = 0;
+
     // Now(): the local time of day of the current wall-clock second.
     long long NowSecond = -1;
     double NowSecondOfDay = 0;
@@ -128,6 +130,6 @@ private:
 
 // Opens the window, installs its backend, runs `program` from the platform's start state and
 // returns the run's exit status (0 when the program returns or the window is closed).
-int RunInWindow(void (*program)());
+int RunInWindow(void (*program)(), const WindowOptions& options = {});
 
 }  // namespace moxil

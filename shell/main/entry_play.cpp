@@ -1,24 +1,27 @@
-// moxil-play SCRIPT: runs the suite headless in the current directory, fed by SCRIPT.
+// moxil-play SCRIPT [DIR]: runs the suite headless in its start directory, fed by SCRIPT.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/script_backend.h"
+#include "shell/main/command_line.h"
 #include "shell/main/program.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: moxil-play SCRIPT\n");
-        return 2;
-    }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "moxil-play: cannot read %s\n", argv[1]);
-        return 2;
-    }
+    using namespace moxil;
+    const CommandLine line = ParseCommandLine(ProgramKind::Play, argc, argv);
+    // The script is read first: a relative name means the directory it was typed in.
     std::stringstream text;
-    text << in.rdbuf();
-    const moxil::PlayResult result = moxil::PlayScript(text.str(), &moxil::RunProgram, argv[1]);
+    if (line.Error.empty() && !line.Help && !line.Version) {
+        std::ifstream in(line.Script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "moxil-play: cannot read %s\n", line.Script.c_str());
+            return 2;
+        }
+        text << in.rdbuf();
+    }
+    if (const auto status = StartUp(ProgramKind::Play, line)) return *status;
+    const PlayResult result = PlayScript(text.str(), &RunProgram, line.Script);
     if (!result.Message.empty()) std::fprintf(stderr, "moxil-play: %s\n", result.Message.c_str());
     return result.Status;
 }

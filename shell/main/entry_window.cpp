@@ -1,5 +1,13 @@
-// moxil: the suite in a window.
+// moxil [--square-pixels] [DIR]: the suite in a window, started in its start directory.
 #include "platform/sdl/sdl_backend.h"
+#include "shell/main/command_line.h"
 #include "shell/main/program.h"
 
-int main() { return moxil::RunInWindow(&moxil::RunProgram); }
+int main(int argc, char** argv) {
+    using namespace moxil;
+    const CommandLine line = ParseCommandLine(ProgramKind::Window, argc, argv);
+    if (const auto status = StartUp(ProgramKind::Window, line)) return *status;
+    WindowOptions options;
+    options.Shape = line.SquarePixels ? PixelShape::Square : PixelShape::Tall;
+    return RunInWindow(&RunProgram, options);
+}

@@ -9,6 +9,7 @@
 #include "map/map_editor.h"
 #include "map/map_state.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/screen.h"
 #include "shell/font_text.h"
 #include "shell/palette.h"
@@ -93,7 +94,9 @@ void ChangeTo(const std::string& name) {
     Fade("out", 5);
     Backdrop(80, 65, 0, 0, "put");
     MouseDriver(1);
+    SetHostTitle(name);
     RunEditor(name);
+    SetHostTitle("");
     MouseDriver(2);
 }
 

@@ -23,6 +23,7 @@
 #include "shell/palette.h"
 #include "shell/screens.h"
 #include "shell/shared.h"
+#include "shell/unsaved_work.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"
 
@@ -147,6 +148,7 @@ void ResetProgramState() {
     ResetFontEditor();
     ResetMapEditor();
     ResetCodeGenerator();
+    ClearAllUnsavedWork();
 }
 
 void SetUpProgram() {
@@ -159,6 +161,7 @@ void SetUpProgram() {
     LoadFont("moxil.qbf");
     RequireInterfaceFile("moxil.pal", 1);
     LoadPal("moxil.pal");
+    InstallCloseGuard();
 }
 
 void RunProgram() {

@@ -18,6 +18,7 @@
 #include "platform/system.h"
 #include "platform/text_screen.h"
 #include "support/sdl_read.h"
+#include "platform/sdl_window_fixture.h"
 
 namespace moxil {
 namespace {
@@ -26,80 +27,19 @@ namespace {
 // and below.
 constexpr int WinW = 1000, WinH = 500, Scale = 2, OffX = 180, OffY = 50;
 
-void UseOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+WindowOptions SquareWindow(bool warpWithoutFocus) {
+    WindowOptions options;
+    options.Width = WinW;
+    options.Height = WinH;
+    options.WarpWithoutFocus = warpWithoutFocus;
+    options.Shape = PixelShape::Square;
+    return options;
+}
 
-class SdlWindow : public ::testing::Test {
+class SdlWindow : public testing::SdlWindowFixture {
 protected:
-    void Open(WindowOptions options) {
-        UseOffscreenVideo();
-        std::string error;
-        Window = SdlBackend::Open(options, error);
-        ASSERT_TRUE(Window) << error;
-        InstallBackend(Window.get());
-        ResetPlatform();
-    }
-    void SetUp() override { Open({WinW, WinH}); }
-    void TearDown() override {
-        InstallBackend(nullptr);
-        Window.reset();
-    }
-
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    static void PushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint32 type = SDL_KEYDOWN, bool repeat = false) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.repeat = repeat;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = sym;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-        e.key.keysym.mod = mod;
-        Push(e);
-    }
-    static void PushText(const char* text) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-        Push(e);
-    }
-    static void PushMotion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        Push(e);
-    }
-    static void PushButton(Uint8 button, bool down, int x, int y) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = button;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        Push(e);
-    }
-
-    // Everything the pushed events put into the key buffer, read the way the suite reads it.
-    std::vector<std::string> Keys() {
-        Window->Pump(PollKind::Key);
-        std::vector<std::string> keys;
-        while (KeyWaiting()) keys.push_back(InKey());
-        return keys;
-    }
-
-    uint32_t WindowPixel(int x, int y) const {
-        SDL_Surface* s = SDL_GetWindowSurface(Window->Window());
-        return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-    }
-    uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) const {
-        return SDL_MapRGB(SDL_GetWindowSurface(Window->Window())->format, r, g, b);
-    }
-    // The colour at the centre of a screen pixel's block in the window.
-    uint32_t ScreenPixelInWindow(int x, int y) const {
-        const Letterbox box = Window->Layout();
-        return WindowPixel(box.OffsetX + x * box.Scale + box.Scale / 2, box.OffsetY + y * box.Scale + box.Scale / 2);
-    }
-
-    std::unique_ptr<SdlBackend> Window;
+    // Square pixels: the picture at a whole scale, as these tests count in it.
+    void SetUp() override { Open(SquareWindow(false)); }
 };
 
 std::string Ext(int scan) { return ExtendedKey(scan); }
@@ -133,7 +73,7 @@ TEST_F(SdlWindow, KeysBecomeTheCodesTheSuiteReads) {
         {"F5", SDLK_F5, 0, nullptr, {Ext(63)}},
         {"F9", SDLK_F9, 0, nullptr, {Ext(67)}},
         {"F10", SDLK_F10, 0, nullptr, {Ext(68)}},
-        {"F11 has no code", SDLK_F11, 0, nullptr, {}},
+        {"F11 is the window's own", SDLK_F11, 0, nullptr, {}},
         {"Ctrl alone", SDLK_LCTRL, KMOD_LCTRL, nullptr, {}},
         {"a: the text, not the key-down", SDLK_a, 0, "a", {"a"}},
         {"Shift+a", SDLK_a, KMOD_LSHIFT, "A", {"A"}},
@@ -388,14 +328,14 @@ TEST_F(SdlWindow, AResizedWindowIsDrawnAgainAtTheScaleThatFits) {
     // 1000 x 700: scale 3, bars of 20 and 50.
     SDL_SetWindowSize(Window->Window(), 1000, 700);
     Window->Pump(PollKind::Mouse);
-    EXPECT_EQ(Window->Layout().Scale, 3);
+    EXPECT_EQ(Window->Layout().Width, 960);
     EXPECT_EQ(WindowPixel(20, 50), Rgb(255, 0, 0));
     EXPECT_EQ(WindowPixel(19, 50), Rgb(0, 0, 0));
 }
 
 class SdlWarp : public SdlWindow {
 protected:
-    void SetUp() override { Open({WinW, WinH, true}); }
+    void SetUp() override { Open(SquareWindow(true)); }
 };
 
 TEST_F(SdlWarp, SetPositionMovesTheOsPointerWithoutBeingPulledBack) {
@@ -414,7 +354,7 @@ TEST_F(SdlWarp, SetPositionMovesTheOsPointerWithoutBeingPulledBack) {
 }
 
 TEST(SdlRun, RunInWindowReturnsTheRunsStatus) {
-    UseOffscreenVideo();
+    testing::UseOffscreenVideo();
     EXPECT_EQ(RunInWindow([] {
         SDL_Event quit{};
         quit.type = SDL_QUIT;

@@ -1,0 +1,130 @@
+// The window on a real X server (Xvfb, 1280 x 1024, no window manager): the starting size, the
+// letterbox at three window sizes in both shapes, and F12's screenshot. Run by the window.xvfb
+// test, which sets MOXIL_X11_TESTS; skipped anywhere else.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/dac.h"
+#include "platform/screen.h"
+#include "platform/sdl_window_fixture.h"
+#include "support/png_read.h"
+#include "support/temp_dir.h"
+
+namespace moxil {
+namespace {
+
+namespace fs = std::filesystem;
+
+class X11Window : public testing::SdlWindowFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("MOXIL_X11_TESTS") || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the Xvfb run";
+    }
+    void OpenX11(WindowOptions options) {
+        options.ShotDir = Shots.path().string();
+        Open(options, "x11");
+    }
+    // A w x h window showing a screen of one colour (palette entry 5).
+    void OpenShowing(int w, int h, Rgb6 colour) {
+        WindowOptions options;
+        options.Width = w;
+        options.Height = h;
+        OpenX11(options);
+        SetDac(5, colour.R, colour.G, colour.B);
+        ClearScreen(5);
+        PresentNow();
+    }
+    // Asks the X server for a size and waits until the window has it.
+    void Resize(int w, int h) {
+        SDL_SetWindowSize(Window->Window(), w, h);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < until) {
+            Window->Pump(PollKind::Pause);
+            SDL_Surface* s = SDL_GetWindowSurface(Window->Window());
+            if (s && s->w == w && s->h == h) return;
+            SDL_Delay(5);
+        }
+        FAIL() << "the window did not become " << w << " x " << h;
+    }
+    testing::TempDir Shots;
+};
+
+TEST_F(X11Window, TheFirstWindowIsTheLargestMultipleThatFits) {
+    struct StartCase {
+        PixelShape Shape;
+        int W, H;
+    };
+    for (const StartCase c : {StartCase{PixelShape::Tall, 1280, 960}, StartCase{PixelShape::Square, 1280, 800}}) {
+        WindowOptions options;
+        options.Shape = c.Shape;
+        OpenX11(options);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(Window->Window(), &w, &h);
+        EXPECT_EQ(w, c.W);
+        EXPECT_EQ(h, c.H);
+        TearDown();
+    }
+}
+
+TEST_F(X11Window, ResizingLetterboxesThePictureInItsShape) {
+    struct SizeCase {
+        int W, H;
+        PixelShape Shape;
+        Letterbox Expected;
+    };
+    const SizeCase cases[] = {
+        {640, 480, PixelShape::Tall, {0, 0, 640, 480}},
+        {1000, 600, PixelShape::Tall, {100, 0, 800, 600}},
+        {800, 900, PixelShape::Tall, {0, 150, 800, 600}},
+        {640, 480, PixelShape::Square, {0, 40, 640, 400}},
+        {1000, 600, PixelShape::Square, {20, 0, 960, 600}},
+        {800, 900, PixelShape::Square, {80, 250, 640, 400}},
+    };
+    OpenShowing(700, 500, {63, 0, 0});
+    for (const SizeCase& c : cases) {
+        if (Window->Shape() != c.Shape) {
+            PushKey(SDLK_F11);
+            Window->Pump(PollKind::Key);
+        }
+        Resize(c.W, c.H);
+        const Letterbox box = Window->Layout();
+        const Letterbox& e = c.Expected;
+        const std::string what = std::to_string(c.W) + "x" + std::to_string(c.H) +
+                                 (c.Shape == PixelShape::Tall ? " 4:3" : " square");
+        EXPECT_EQ(box.OffsetX, e.OffsetX) << what;
+        EXPECT_EQ(box.OffsetY, e.OffsetY) << what;
+        EXPECT_EQ(box.Width, e.Width) << what;
+        EXPECT_EQ(box.Height, e.Height) << what;
+        // The picture's corners are drawn, the bars beside them black.
+        const uint32_t red = Rgb(255, 0, 0), black = Rgb(0, 0, 0);
+        EXPECT_EQ(WindowPixel(e.OffsetX, e.OffsetY), red) << what;
+        EXPECT_EQ(WindowPixel(e.OffsetX + e.Width - 1, e.OffsetY + e.Height - 1), red) << what;
+        if (e.OffsetX > 0) {
+            EXPECT_EQ(WindowPixel(e.OffsetX - 1, e.OffsetY), black) << what;
+            EXPECT_EQ(WindowPixel(e.OffsetX + e.Width, e.OffsetY), black) << what;
+        }
+        if (e.OffsetY > 0) {
+            EXPECT_EQ(WindowPixel(e.OffsetX, e.OffsetY - 1), black) << what;
+            EXPECT_EQ(WindowPixel(e.OffsetX, e.OffsetY + e.Height), black) << what;
+        }
+    }
+}
+
+TEST_F(X11Window, F12WritesAnIndexedPngIntoTheStartDirectory) {
+    OpenShowing(640, 480, {0, 63, 0});
+    PushKey(SDLK_F12);
+    Window->Pump(PollKind::Key);
+    const testing::ReadPng png = testing::ReadPngFile((Shots.path() / "moxil-001.png").string());
+    ASSERT_TRUE(png.Ok);
+    EXPECT_EQ(png.BitDepth, 8);
+    EXPECT_EQ(png.ColourType, 3);
+    EXPECT_EQ(png.Width, 320);
+    EXPECT_EQ(png.At(10, 10), 0x00ff00u);
+    EXPECT_STREQ(SDL_GetWindowTitle(Window->Window()), "Moxil - saved moxil-001.png");
+}
+
+}  // namespace
+}  // namespace moxil
