@@ -100,7 +100,10 @@ protected:
         Client = XOpenDisplay(Server->Name.c_str());
         ASSERT_TRUE(Client);
         std::string error;
-        Window = SdlBackend::Open({640, 400}, error);
+        WindowOptions options;
+        options.Width = 640;
+        options.Height = 480;
+        Window = SdlBackend::Open(options, error);
         ASSERT_TRUE(Window) << error;
         InstallBackend(Window.get());
         ResetPlatform();
