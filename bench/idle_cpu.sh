@@ -5,7 +5,7 @@
 # memory, the window's start-up time and the pointer-to-picture latency. CPU time comes from /proc/PID/schedstat (nanoseconds).
 # The screens are reached with xdotool, clicking at screen pixels of the 320 x 200 picture.
 #
-#   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]      (defaults: build, 10)
+#   [BENCH_SHOTS=DIR] bench/idle_cpu.sh [BUILD_DIR] [SECONDS]      (defaults: build, 10)
 set -eu
 
 build=$(cd "${1:-build}" && pwd)
@@ -56,16 +56,26 @@ sleep "$settle"
 kill -0 "$moxil_pid" 2>/dev/null || { echo "idle_cpu.sh: moxil ended during start-up" >&2; exit 1; }
 window=$(xdotool search --name '^Moxil' | head -n 1)
 
-# The picture's place in the window: the largest whole scale that fits, centred.
+# The picture's place in the window: the largest 4:3 rectangle that fits, centred (the shape
+# the window opens in).
 read -r win_w win_h < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/WIDTH/ { w = $2 } /HEIGHT/ { h = $2 } END { print w, h }')
-scale=$(( win_w / 320 < win_h / 200 ? win_w / 320 : win_h / 200 ))
-off_x=$(( (win_w - 320 * scale) / 2 ))
-off_y=$(( (win_h - 200 * scale) / 2 ))
-at() { xdotool mousemove --window "$window" $((off_x + $1 * scale + scale / 2)) $((off_y + $2 * scale + scale / 2)); }
+steps=$(( win_w / 4 < win_h / 3 ? win_w / 4 : win_h / 3 ))
+pic_w=$((4 * steps)) pic_h=$((3 * steps))
+off_x=$(( (win_w - pic_w) / 2 ))
+off_y=$(( (win_h - pic_h) / 2 ))
+# The window pixel at the middle of screen pixel (X, Y).
+window_x() { echo $(( off_x + (2 * $1 + 1) * pic_w / 640 )); }
+window_y() { echo $(( off_y + (2 * $1 + 1) * pic_h / 400 )); }
+at() { xdotool mousemove --window "$window" "$(window_x "$1")" "$(window_y "$2")"; }
 click() { at "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-0.5}"; }
 
+# BENCH_SHOTS=DIR keeps a picture of each resting screen there (ImageMagick's import), to see
+# that the clicks reached it.
 idle() {
     local before after
+    if [ -n "${BENCH_SHOTS:-}" ] && command -v import >/dev/null; then
+        import -window "$window" "$BENCH_SHOTS/${1// /-}.png"
+    fi
     before=$(cpu_ns "$moxil_pid")
     sleep "$seconds"
     after=$(cpu_ns "$moxil_pid")
@@ -87,8 +97,8 @@ idle "Pixova"
 
 # One xdotool process moving the pointer in a circle over Pixova, a move every 10 ms.
 moves=$((seconds * 100))
-chain=$(awk -v n="$moves" -v s="$scale" -v ox="$off_x" -v oy="$off_y" 'BEGIN { for (i = 0; i < n; i++) {
-    a = i * 0.05; printf "mousemove --window WIN %d %d sleep 0.01 ", ox + s * (160 + 100 * cos(a)), oy + s * (100 + 60 * sin(a)) } }')
+chain=$(awk -v n="$moves" -v w="$pic_w" -v h="$pic_h" -v ox="$off_x" -v oy="$off_y" 'BEGIN { for (i = 0; i < n; i++) {
+    a = i * 0.05; printf "mousemove --window WIN %d %d sleep 0.01 ", ox + w * (0.5 + 0.3 * cos(a)), oy + h * (0.5 + 0.3 * sin(a)) } }')
 before=$(cpu_ns "$moxil_pid")
 start=$(date +%s%N)
 # shellcheck disable=SC2086
@@ -99,6 +109,7 @@ elapsed=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.2f", ns / 1e9 }')
 rate=$(awk -v n="$moves" -v s="$elapsed" 'BEGIN { printf "%.0f", n / s }')
 echo "pointer motion over Pixova: $(percent $((after - before)) "$elapsed")% of one core over $elapsed s ($rate moves/s)"
 
+sleep 1
 click 10 5                 # File
 click 20 28 "$settle"      # Load Tile: the browser
 idle "the browser"

@@ -65,23 +65,25 @@ int main(int argc, char** argv) {
     int rootX = 0, rootY = 0;
     Window child;
     XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &rootX, &rootY, &child);
-    // Two places a quarter of the window apart; the pointer's tip lands a few pixels inside its
-    // outline, so the probe pixel sits just below and right of the tip.
+    // Two places a quarter of the window apart. The probe pixel is in the pointer's white fill,
+    // a screen pixel right of its tip and three down (the picture is 320 screen pixels wide, in
+    // a 4:3 or 8:5 shape; the rows are taken as tall as the shape makes them, 4:3 at most).
     const int ax = at.width / 4, bx = at.width / 2, y = at.height / 2;
-    const int probe = std::max(2, at.width / 320 * 2);
+    const double column = at.width / 320.0, row = std::min(at.height, at.width * 3 / 4) / 200.0;
+    const int probeX = static_cast<int>(1.5 * column), probeY = static_cast<int>(3.5 * row);
     std::vector<double> times;
     for (int i = 0; i < moves; ++i) {
         const int from = i % 2 ? bx : ax, to = i % 2 ? ax : bx;
         XTestFakeMotionEvent(d, -1, rootX + from, rootY + y, 0);
         XSync(d, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        const unsigned long before = PixelAt(d, w, to + probe, y + probe);
+        const unsigned long before = PixelAt(d, w, to + probeX, y + probeY);
         const auto start = Clock::now();
         XTestFakeMotionEvent(d, -1, rootX + to, rootY + y, 0);
         XFlush(d);
         bool seen = false;
         while (Clock::now() - start < std::chrono::milliseconds(200))
-            if (PixelAt(d, w, to + probe, y + probe) != before) {
+            if (PixelAt(d, w, to + probeX, y + probeY) != before) {
                 seen = true;
                 break;
             }
