@@ -50,6 +50,10 @@ ReadStatus ReadArrayTile(const std::string& name, TextTile& tile);
 // KUDRA text tile: width and height, a count, then the colours column by column; the same
 // limits on the sides.
 ReadStatus ReadKudraTile(const std::string& name, TextTile& tile);
+// The top-left part of a KUDRA text tile of any size: at most keepWidth x keepHeight pixels are
+// read and kept, and Width and Height are those of the part. The colours beyond it are not
+// read, so a file that ends after that part still loads.
+ReadStatus ReadKudraTilePart(const std::string& name, int keepWidth, int keepHeight, TextTile& tile);
 
 // A binary tile set: the words last (69), width (not used) and size, then for each image the
 // size x size pixel words row by row.

@@ -3,7 +3,6 @@
 // then read whole before it is given a number.
 #include "map/tile_set.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "files/block_files.h"
@@ -71,15 +70,13 @@ Loaded ReadArrayDumpTile(const std::string& name, BlockImage& into) {
 }
 
 // A KUDRA tile is drawn at the view's first cell and taken back as a whole cell, so a smaller
-// tile keeps what the screen shows around it there; pixels beyond the tile size are not drawn.
+// tile keeps what the screen shows around it there. A larger one, of any size, keeps the part
+// that fits the tile size and keeps its number; nothing beyond the cell is drawn.
 Loaded ReadKudraTextTile(const std::string& name, BlockImage& into) {
     TextTile tile;
-    const ReadStatus status = ReadKudraTile(name, tile);
-    if (status == ReadStatus::TooBig) return Loaded::Skipped;
-    if (status != ReadStatus::Ok) return Loaded::Unreadable;
-    const int w = std::min<int>(tile.Width, Shared.TileWidth), h = std::min<int>(tile.Height, Shared.TileHeight);
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
+    if (ReadKudraTilePart(name, Shared.TileWidth, Shared.TileHeight, tile) != ReadStatus::Ok) return Loaded::Unreadable;
+    for (int x = 0; x < tile.Width; ++x)
+        for (int y = 0; y < tile.Height; ++y)
             PSet(ViewOrigin + x, ViewOrigin + y, tile.Colours[static_cast<size_t>(x) * tile.Height + y] & 0xFF);
     into.assign(static_cast<size_t>(BlockImageWords(Shared.TileWidth, Shared.TileHeight)), 0);
     GetBlock(ViewOrigin, ViewOrigin, ViewOrigin + Shared.TileWidth - 1, ViewOrigin + Shared.TileHeight - 1, into);

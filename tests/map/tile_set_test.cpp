@@ -86,9 +86,10 @@ TEST(TileSet, EachFormLoadsAsItsTile) {
     std::string set = std::string("\x45\x00\x10\x00\x10\x00", 6) + std::string(70 * 256 * 2, '\x01');
     TempDir::Write("5set.til", set);                         // a tile set takes no number
     TempDir::Write("6dump.til", ArrayDump(20, 20, 54));      // an array dump beyond the size
+    TempDir::Write("7huge.til", KudraText(70, 64, 55));      // a text tile beyond 61: the part that fits
     const PlayResult r = Headless("", [] {
         ASSERT_TRUE(LoadAt(16));
-        ASSERT_EQ(Map.TileCount, 4);
+        ASSERT_EQ(Map.TileCount, 5);
         EXPECT_EQ(BlockWidth(Map.TileSet[1]), 8);
         EXPECT_EQ(TilePixel(1, 7, 7), 50);
         EXPECT_EQ(BlockWidth(Map.TileSet[2]), 16);
@@ -98,6 +99,8 @@ TEST(TileSet, EachFormLoadsAsItsTile) {
         EXPECT_EQ(TilePixel(3, 0, 3), 16);
         EXPECT_EQ(BlockWidth(Map.TileSet[4]), 16);
         EXPECT_EQ(TilePixel(4, 15, 15), 53);
+        EXPECT_EQ(BlockWidth(Map.TileSet[5]), 16);
+        EXPECT_EQ(TilePixel(5, 15, 15), 55);
         // The larger tile drew nothing beside the view's first cell.
         EXPECT_EQ(Point(15 + 16, 15), 16);
         EXPECT_EQ(Point(15, 15 + 16), 16);
