@@ -108,8 +108,11 @@ void SaveMap() {
         MapFile map = Hooks.CurrentMap();
         const unsigned long errors = ErrorCount();
         SaveMapFile(Shared.EntryText, map);
-        DrawTitleLine("MapFile: " + Shared.EntryText + "  Map Size:" + Str(map.Width) + " x " + Str(map.Height));
-        if (ErrorCount() == errors) Named(Shared.EntryText);
+        // A save that failed has shown its box; the title line goes on naming the file in hand.
+        if (ErrorCount() == errors) {
+            DrawTitleLine("MapFile: " + Shared.EntryText + "  Map Size:" + Str(map.Width) + " x " + Str(map.Height));
+            Named(Shared.EntryText);
+        }
     }
     MouseDriver(1);
 }
