@@ -24,8 +24,6 @@
 namespace moxil {
 namespace {
 
-// The buffer a block-save tile is loaded into before it is measured.
-constexpr size_t ProbeWords = 3651;
 // The measuring surround (136,79)-(215,154): the largest image it holds with a 255 pixel to spare.
 constexpr int SurroundWidth = 79, SurroundHeight = 74;
 
@@ -167,8 +165,9 @@ void DrawTitleLine(const std::string& text) {
     Font(text, -1, 2, 1);
 }
 
-ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height) {
-    BlockImage loaded(ProbeWords, 0);
+ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height,
+                         size_t bufferWords) {
+    BlockImage loaded(bufferWords, 0);
     if (!LoadBlockImage(name, loaded)) return ReadStatus::Failed;
     int w = BlockWidth(loaded), h = BlockHeight(loaded);
     if (w < 1 || h < 1) {

@@ -42,11 +42,13 @@ BlockImage Trimmed(BlockImage image) {
 }
 
 // A block-save tile, measured as the tile editor measures it. Both the measured size and the
-// size its image says must fit, or drawing it would reach into the next cells.
+// size its image says must fit, or drawing it would reach into the next cells. The file is read
+// whole, as tiles of up to 90 x 90 do not fit the tile editor's buffer and a larger one is
+// skipped by its size, not refused as unreadable.
 Loaded ReadBlockSaveTile(const std::string& name, BlockImage& into) {
     BlockImage image;
     int16_t width = 0, height = 0;
-    if (ProbeTileSize(name, image, width, height) != ReadStatus::Ok) return Loaded::Unreadable;
+    if (ProbeTileSize(name, image, width, height, BlockSaveWords) != ReadStatus::Ok) return Loaded::Unreadable;
     if (!FitsTileSize(width, height) || !FitsTileSize(BlockWidth(image), BlockHeight(image))) return Loaded::Skipped;
     into = Trimmed(std::move(image));
     return Loaded::Tile;
