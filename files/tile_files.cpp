@@ -135,13 +135,13 @@ TileForm RecogniseTile(const std::string& name) {
     return TileForm::Kudra;
 }
 
-ReadStatus ReadArrayTile(const std::string& name, TextTile& tile) {
+ReadStatus ReadArrayTile(const std::string& name, TextTile& tile, bool anySize) {
     BasicFile file;
     if (!file.Open(name, FileMode::Input)) return ReadStatus::Failed;
     TextTile read;
-    const ReadStatus header = ReadTextHeader(file, read);
+    const ReadStatus header = ReadTextHeader(file, read, !anySize);
     if (header != ReadStatus::Ok) return header;
-    if (read.Count < 0 || read.Count >= MaxArrayTileWords) {
+    if (read.Count < 0 || (!anySize && read.Count >= MaxArrayTileWords)) {
         RaiseError(RunError::SubscriptOutOfRange);
         return ReadStatus::Failed;
     }
@@ -152,7 +152,6 @@ ReadStatus ReadArrayTile(const std::string& name, TextTile& tile) {
     tile = std::move(read);
     return ReadStatus::Ok;
 }
-
 
 ReadStatus ReadKudraTile(const std::string& name, TextTile& tile) {
     return ReadKudra(name, true, MaxTextTileSide, MaxTextTileSide, tile);

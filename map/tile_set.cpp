@@ -54,13 +54,11 @@ Loaded ReadBlockSaveTile(const std::string& name, BlockImage& into) {
     return Loaded::Tile;
 }
 
-// An array-dump tile: the words are the tile's block image, which must say the size the first
-// line gives.
+// An array-dump tile of any size: the words are the tile's block image, which must say the
+// size the first line gives; one larger than the tile size takes no number.
 Loaded ReadArrayDumpTile(const std::string& name, BlockImage& into) {
     TextTile tile;
-    const ReadStatus status = ReadArrayTile(name, tile);
-    if (status == ReadStatus::TooBig) return Loaded::Skipped;
-    if (status != ReadStatus::Ok) return Loaded::Unreadable;
+    if (ReadArrayTile(name, tile, true) != ReadStatus::Ok) return Loaded::Unreadable;
     if (tile.Words.size() < 2 || tile.Words[0] != tile.Width * 8 || BlockHeight(tile.Words) != tile.Height ||
         static_cast<int>(tile.Words.size()) < BlockImageWords(tile.Width, tile.Height)) {
         RaiseError(RunError::IllegalFunctionCall);

@@ -119,19 +119,22 @@ TEST(TileSet, EachFormLoadsAsItsTile) {
     });
 }
 
-TEST(TileSet, BlockSaveTilesOfTheLargestSizesLoadAndLargerOnesAreSkippedWithoutABox) {
+TEST(TileSet, TilesOfTheLargestSizesLoadAndLargerOnesAreSkippedWithoutABox) {
     TempDir dir;
     TempDir::Write("a.til", BlockTile(84, 84, 60));
     TempDir::Write("b.til", BlockTile(85, 85, 61));   // beyond the tile editor's loading buffer
     TempDir::Write("c.til", BlockTile(90, 90, 62));
     TempDir::Write("d.til", BlockTile(100, 100, 63));  // larger than the tile size: no number
+    TempDir::Write("e.til", ArrayDump(90, 90, 64));    // beyond the tile editor's 61 and its buffer
+    TempDir::Write("f.til", ArrayDump(91, 90, 65));    // larger than the tile size: no number
     RunToEnd("", [&] {
         ASSERT_TRUE(LoadAt(90));
-        ASSERT_EQ(Map.TileCount, 3);
+        ASSERT_EQ(Map.TileCount, 4);
         EXPECT_EQ(TilePixel(1, 83, 83), 60);
         EXPECT_EQ(TilePixel(2, 84, 84), 61);
         EXPECT_EQ(BlockWidth(Map.TileSet[3]), 90);
         EXPECT_EQ(TilePixel(3, 89, 89), 62);
+        EXPECT_EQ(TilePixel(4, 89, 89), 64);
     });
 }
 
