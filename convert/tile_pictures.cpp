@@ -16,8 +16,6 @@ namespace moxil::convert {
 namespace {
 
 constexpr int TileSetCount = TileSetLastIndex + 1;
-// Words enough for the largest block-save data (65,535 bytes).
-constexpr size_t BlockSaveWords = 32768;
 
 uint8_t Colour(long value, const std::string& path) {
     if (value < 0 || value > 255) Refuse(path, "holds colour " + std::to_string(value) + ", outside 0..255");
