@@ -59,13 +59,17 @@ bool Clicked(const Preset& p) {
            Shared.MouseY >= p.BoxY + 2 && Shared.MouseY <= p.BoxY + 5;
 }
 
-// Waits for a left click on a preset (its mark is drawn and kept) or Esc (none).
+// Waits for a left click on a preset (its mark is drawn and kept) or Esc (none). The press that
+// chose the menu item can still be held over a check box, so a click counts only once every
+// button has been up inside the box.
 const Preset* WaitForPreset() {
+    bool released = false;
     for (;;) {
         const std::string key = InKey();
         MouseDriver(3);
+        released = released || Shared.MouseButtons == 0;
         for (const Preset& p : Presets) {
-            if (!Clicked(p)) continue;
+            if (!released || !Clicked(p)) continue;
             CodeAdd.WallpaperMarkX = static_cast<int16_t>(p.BoxX + 1);
             CodeAdd.WallpaperMarkY = static_cast<int16_t>(p.BoxY + 2);
             MouseDriver(2);

@@ -5,7 +5,6 @@
 // reset and the tool is the Pen again.
 #include "draw/tile_editor.h"
 
-#include <cctype>
 #include <string>
 
 #include "draw/colour_ops.h"
@@ -33,11 +32,6 @@ namespace moxil {
 namespace {
 
 enum class Pass { Go, Restart, Leave };
-
-std::string UpperKey(std::string key) {
-    for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return key;
-}
 
 bool Pointer(int x1, int x2, int y1, int y2) {
     return Shared.MouseButtons != 0 && Shared.MouseX >= x1 && Shared.MouseX <= x2 && Shared.MouseY >= y1 &&

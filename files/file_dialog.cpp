@@ -5,7 +5,6 @@
 // use supplies what is read from and redrawn on its screen (FileOpHooks).
 #include "files/file_dialog.h"
 
-#include <cctype>
 #include <string>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "files/text_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "shell/dialogs.h"
 #include "shell/font_text.h"
@@ -24,8 +24,6 @@
 namespace moxil {
 namespace {
 
-// The buffer a block-save tile is loaded into before it is measured.
-constexpr size_t ProbeWords = 3651;
 // The measuring surround (136,79)-(215,154): the largest image it holds with a 255 pixel to spare.
 constexpr int SurroundWidth = 79, SurroundHeight = 74;
 
@@ -108,8 +106,11 @@ void SaveMap() {
         MapFile map = Hooks.CurrentMap();
         const unsigned long errors = ErrorCount();
         SaveMapFile(Shared.EntryText, map);
-        DrawTitleLine("MapFile: " + Shared.EntryText + "  Map Size:" + Str(map.Width) + " x " + Str(map.Height));
-        if (ErrorCount() == errors) Named(Shared.EntryText);
+        // A save that failed has shown its box; the title line goes on naming the file in hand.
+        if (ErrorCount() == errors) {
+            DrawTitleLine("MapFile: " + Shared.EntryText + "  Map Size:" + Str(map.Width) + " x " + Str(map.Height));
+            Named(Shared.EntryText);
+        }
     }
     MouseDriver(1);
 }
@@ -129,11 +130,6 @@ void LoadMap() {
         }
     }
     MouseDriver(1);
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 }  // namespace
@@ -164,8 +160,9 @@ void DrawTitleLine(const std::string& text) {
     Font(text, -1, 2, 1);
 }
 
-ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height) {
-    BlockImage loaded(ProbeWords, 0);
+ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height,
+                         size_t bufferWords) {
+    BlockImage loaded(bufferWords, 0);
     if (!LoadBlockImage(name, loaded)) return ReadStatus::Failed;
     int w = BlockWidth(loaded), h = BlockHeight(loaded);
     if (w < 1 || h < 1) {
@@ -199,7 +196,7 @@ void FileOp(const std::string& code) {
     if (code.empty() || code.back() != '|') Backdrop(3, 0, 0, 0, "put");
     Shared.ErrorCode = "BadFile";
     Shared.StatusFlag = 0;
-    const std::string op = Upper(code.substr(0, 2));
+    const std::string op = UpperKey(code.substr(0, 2));
     if (op == "LP") LoadPalette();
     else if (op == "SP") SavePalette();
     else if (op == "SF") SaveFont();

@@ -5,7 +5,6 @@
 // after all that. Space is the only edit: it inverts the bit under the grid cursor.
 #include "font/font_editor.h"
 
-#include <cctype>
 #include <string>
 
 #include "files/file_dialog.h"
@@ -36,11 +35,6 @@ constexpr MenuRow FontRows[] = {{13, 24, "New Font", 14},
                                 {33, 44, "Save Font", 34},
                                 {43, 54, "Preview Font", 44},
                                 {56, 67, "Exit Font", 57}};
-
-std::string UpperKey(std::string key) {
-    for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return key;
-}
 
 // A reset driver with the pointer shown, after every menu action.
 void MouseSteps() {
@@ -73,10 +67,12 @@ void StepGlyph(int step) {
     ShowGlyph(code);
 }
 
-// A click chooses the row under the pointer; each action closes the menu itself, and leaving the
-// menu's rectangle closes it with nothing done.
+// A click chooses the row under the pointer; each action closes the menu itself. A click inside
+// the menu but on no row (its top edge, the separator) does nothing, and leaving the menu's
+// rectangle closes it with nothing done.
 Pass FontMenu() {
-    const int row = TrackMenu(FontRows);
+    int row = TrackMenu(FontRows);
+    while (row < 0 && InsideOpenMenu()) row = TrackMenu(FontRows);
     switch (row) {
         case NewFont:
             Backdrop(Shared.MenuX, 0, 0, 0, "put");

@@ -6,7 +6,6 @@
 #include "map/map_editor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "files/file_dialog.h"
@@ -36,11 +35,6 @@ constexpr MenuRow MapRows[] = {{13, 24, "New Map", 14},
                                {43, 54, "Preview Map", 44},
                                {56, 67, "Exit Map", 57}};
 enum MapRow { NewMapRow, LoadMapRow, SaveMapRow, PreviewMapRow, ExitMapRow };
-
-std::string UpperKey(std::string key) {
-    for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return key;
-}
 
 bool ButtonDown() { return Shared.MouseButtons != 0; }
 

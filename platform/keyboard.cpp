@@ -3,6 +3,7 @@
 // it stops acting as soon as it is released.
 #include "platform/keyboard.h"
 
+#include <cctype>
 #include <deque>
 
 #include "platform/backend.h"
@@ -49,6 +50,11 @@ int KeysRead() { return Taken; }
 void ResetKeyboard() {
     Buffer.clear();
     Taken = 0;
+}
+
+std::string UpperKey(std::string key) {
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
 }
 
 }  // namespace moxil

@@ -12,6 +12,8 @@ constexpr int F1 = 59;  // F1..F10 are 59..68
 
 // Reads one key without waiting; "" when none is waiting. A yield point.
 std::string InKey();
+// The key (or any text) with its letters in upper case, as the editors compare their keys.
+std::string UpperKey(std::string key);
 // Backend side.
 void PushKey(const std::string& key);
 // A key's auto-repeat: added only when the buffer holds no earlier repeat of the same key.

@@ -102,6 +102,20 @@ TEST(Wallpaper, TheMarkStartsAtTheCornerAndOnlyALeftClickChooses) {
     EXPECT_NE(std::count(afterChoice.begin(), afterChoice.end(), 16), 0) << "the mark kept at Lt. Blue";
 }
 
+// The Wallpaper row lies over the Red check box: the press that chooses the row, held a moment as
+// a hand holds it, opens the box and chooses nothing; a click made in the box then chooses.
+TEST(Wallpaper, ThePressOnTheMenuRowChoosesNothing) {
+    Suite suite;
+    const std::vector<uint8_t> before = FileBytes("bgtile.til");
+    const PlayResult r = suite.Run(
+        "click 70 5\nwait 0.3\nmove 78 68\nwait 0.3\npress left\nwait 0.3\nrelease\nwait 0.5\n"
+        "expect 50 50 27\nexpect 75 65 21\nexpect 20 15 133\n"
+        "click 77 68\nwait 1\nexpect 20 15 253\n");
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_NE(FileBytes("bgtile.til"), before) << "Red, chosen in the box";
+    EXPECT_EQ(CodeAdd.WallpaperMarkX, 76);
+}
+
 TEST(Wallpaper, ThePresetInUseRewritesTheSamePixels) {
     Suite suite;
     const std::vector<uint8_t> before = FileBytes("bgtile.til");

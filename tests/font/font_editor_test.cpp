@@ -196,9 +196,51 @@ TEST_F(Glyvane, EachWayOutReturnsAndOnlyExitFontGoesBackToTheStartDirectory) {
     }
 }
 
+TEST_F(Glyvane, AClickInTheFontMenuOffItsRowsKeepsItOpen) {
+    const std::string open = "wait 0.5\nclick 10 5\nwait 0.3\n";
+    // The top edge above "New Font" and the separator above "Exit Font".
+    for (const char* click : {"click 20 12\n", "click 20 55\n"}) {
+        SCOPED_TRACE(click);
+        PlayOk(open + "move 20 12\nwait 0.3\n" + click + "wait 0.5\n");
+        EXPECT_EQ(Shared.MenuX, 3);
+        EXPECT_EQ(Point(70, 30), FaceColour) << "the menu is still up";
+        PlayOk(open + "move 20 12\nwait 0.3\n" + click + "wait 0.3\nmove 150 150\nwait 0.5\nkey Space\nwait 0.3\n");
+        EXPECT_EQ(Point(70, 30), 0) << "and closes once the pointer leaves it";
+        EXPECT_EQ(Shared.EditFont[264], 1) << "the editor goes on";
+    }
+}
+
 TEST_F(Glyvane, TheHelpTitleShowsTheHelpPageUntilAKey) {
     PlayOk("wait 0.5\nclick 290 5\nwait 0.5\n");
-    EXPECT_EQ(ReadLine(40, FaceColour, 53, 257).Text, "Welcome to Glyvane Help");
+    struct PageLine {
+        int Y;
+        const char* Text;
+        int X, Row2, Row7;  // where it starts and the colours of its rows 2 and 7
+    };
+    // The two fade lines lose their first "+" or "-" to the ramp it picks: 226 at the top down
+    // to 219, and the other way up.
+    constexpr PageLine page[] = {
+        {40, "Welcome to Glyvane Help", 87, 192, 192},
+        {55, "Here are the Key:", 103, 4, 4},
+        {65, ">..........Move Cursor Right", 60, 1, 1},
+        {75, "<..........Move Cursor Left", 60, 1, 1},
+        {85, "^..........Move Cursor Up", 60, 1, 1},
+        {95, "&..........Move Cursor Down", 60, 1, 1},
+        {105, "6 or B.....Move Letter Right", 60, 1, 1},
+        {115, "4 or V.....Move Letter Left", 60, 1, 1},
+        {125, "SPACE......Toggel Bit", 60, 1, 1},
+        {135, "+..........Fade Up*", 60, 224, 219},
+        {145, "-..........Fade Down*", 60, 221, 226},
+        {165, "* when previewing", 60, 1, 1},
+    };
+    for (const PageLine& line : page) {
+        SCOPED_TRACE(line.Text);
+        const ReadText read = ReadLine(line.Y, FaceColour, 53, 257);
+        EXPECT_EQ(read.Text, line.Text);
+        EXPECT_EQ(read.X, line.X);
+        EXPECT_EQ(read.Colours[2], line.Row2);
+        EXPECT_EQ(read.Colours[7], line.Row7);
+    }
     PlayOk("wait 0.5\nclick 290 5\nwait 0.5\nkey x\nwait 0.5\n");
     for (int i = 1; i < 8; ++i)
         for (int j = 4; j < 8; ++j) ASSERT_EQ(Cell(j, i), 0) << "the grid is back under the page";
