@@ -253,7 +253,12 @@ TEST_F(SdlWindow, ClosingTheWindowEndsTheRunAtOnceWithStatusZero) {
 
 TEST_F(SdlWindow, WaitForEndsEarlyOnInputAndDeliversIt) {
     using Clock = std::chrono::steady_clock;
-    Window->Pump(PollKind::Pause);  // the window's own events from opening
+    // The window's own events from opening, which a loaded machine may deliver late.
+    for (int i = 0; i < 5; ++i) {
+        Window->Pump(PollKind::Pause);
+        SDL_Delay(5);
+    }
+    Window->Pump(PollKind::Pause);
     auto start = Clock::now();
     Window->WaitFor(0.03);
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(29)) << "an idle wait lasts its time";

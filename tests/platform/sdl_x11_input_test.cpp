@@ -8,10 +8,6 @@
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,67 +21,16 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
 #include "support/sdl_read.h"
+#include "support/xvfb_server.h"
 
 namespace moxil {
 namespace {
 
 using namespace std::chrono_literals;
 
-// An Xvfb for the life of the test suite. Test processes run side by side, so each starts its
-// search for a free display at a place of its own and moves on when a server is already there.
-class Xvfb {
-public:
-    Xvfb() {
-        const int first = 200 + static_cast<int>(getpid() % 500);
-        for (int display = first; display < first + 20 && Name.empty(); ++display) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            if (Exists(socket) || Exists("/tmp/.X" + std::to_string(display) + "-lock")) continue;
-            if (!Start(display, socket)) return;  // no Xvfb here at all
-        }
-    }
-    ~Xvfb() {
-        if (Pid <= 0) return;
-        kill(Pid, SIGTERM);
-        waitpid(Pid, nullptr, 0);
-    }
-    std::string Name;  // empty when no server could be started
-
-private:
-    static bool Exists(const std::string& path) {
-        struct stat st;
-        return stat(path.c_str(), &st) == 0;
-    }
-    // Starts a server on `display`; false when Xvfb cannot be run. Name is set once it listens.
-    bool Start(int display, const std::string& socket) {
-        const std::string name = ":" + std::to_string(display);
-        Pid = fork();
-        if (Pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the tests, however they end
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (Pid < 0) return false;
-        for (int i = 0; i < 400; ++i) {
-            int status = 0;
-            if (waitpid(Pid, &status, WNOHANG) == Pid) {
-                Pid = -1;
-                return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
-            }
-            if (Exists(socket)) {
-                Name = name;
-                return true;
-            }
-            std::this_thread::sleep_for(25ms);
-        }
-        return true;
-    }
-    pid_t Pid = -1;
-};
-
 class SdlX11 : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Server = new Xvfb; }
+    static void SetUpTestSuite() { Server = new testing::XvfbServer(1024, 768); }
     static void TearDownTestSuite() {
         delete Server;
         Server = nullptr;
@@ -147,13 +92,13 @@ protected:
         else setenv(name, value.c_str(), 1);
     }
 
-    static Xvfb* Server;
+    static testing::XvfbServer* Server;
     ::Display* Client = nullptr;
     std::unique_ptr<SdlBackend> Window;
     int WinX = 0, WinY = 0;
     std::string SavedDisplay, SavedDriver;
 };
-Xvfb* SdlX11::Server = nullptr;
+testing::XvfbServer* SdlX11::Server = nullptr;
 
 TEST_F(SdlX11, ATapBetweenTwoReadsIsSeenDown) {
     testing::ReadNudged();
