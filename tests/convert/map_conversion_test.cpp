@@ -71,6 +71,7 @@ TEST_F(MapConversionTest, ReadersTakeWhatOtherToolsWriteAndRefuseTheRest) {
          "its layer data holds something other than tile numbers"},
         {"words.json", R"({"width":"1","height":1,"layers":[]})", "its \"width\" is not a whole number"},
         {"nolayer.json", R"({"width":1,"height":1,"layers":[]})", "has no tile layer"},
+        {"typed.json", R"({"width":1,"height":1,"layers":[{"type":true,"data":[1]}]})", "has no tile layer"},
         {"deep.json", std::string(5000, '[') + std::string(5000, ']'), "is not a Tiled JSON map (no \"layers\" list)"},
     };
     for (const MapCase& c : cases) {
