@@ -125,7 +125,7 @@ TileDirectory DirectoryTiles(const std::string& directory, int size) {
 // What the result line says of the tiles the map editor would leave out too.
 std::string LeftOut(const TileDirectory& read) {
     if (read.LeftOut == 0) return "";
-    return " (" + std::to_string(read.LeftOut) + " larger tile" + (read.LeftOut > 1 ? "s" : "") +
+    return " (" + std::to_string(read.LeftOut) + (read.LeftOut > 1 ? " files" : " file") +
            " left out, as the map editor leaves them)";
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "convert/refusal.h"
 #include "convert/whole_files.h"
@@ -16,8 +17,6 @@ namespace moxil::convert {
 namespace {
 
 constexpr int TileSetCount = TileSetLastIndex + 1;
-// Words enough for the largest block-save data (65,535 bytes).
-constexpr size_t BlockSaveWords = 32768;
 
 uint8_t Colour(long value, const std::string& path) {
     if (value < 0 || value > 255) Refuse(path, "holds colour " + std::to_string(value) + ", outside 0..255");
@@ -40,9 +39,9 @@ Picture ReadBlockSaveTile(const std::string& path) {
     return FromBlockImage(image, image.size() * 2, path);
 }
 
-Picture ReadArrayDumpTile(const std::string& path) {
+Picture ReadArrayDumpTile(const std::string& path, bool anySize = false) {
     TextTile tile;
-    CheckRead(ReadArrayTile(path, tile), path, "tile", "is larger than 61 x 61");
+    CheckRead(ReadArrayTile(path, tile, anySize), path, "tile", "is larger than 61 x 61");
     return FromBlockImage(tile.Words, tile.Words.size() * 2, path);
 }
 
@@ -73,6 +72,36 @@ std::vector<Picture> ReadSet(const std::string& path) {
 bool IsBlockSave(const std::string& path) {
     const std::string bytes = ReadWholeFile(path);
     return !bytes.empty() && static_cast<uint8_t>(bytes[0]) == 253;
+}
+
+// The top-left size x size part of a KUDRA tile of any size, its colours taken as the map editor
+// draws them (the low byte).
+Picture ReadKudraPart(const std::string& path, int size) {
+    TextTile tile;
+    CheckRead(ReadKudraTilePart(path, size, size, tile), path, "tile");
+    Picture picture(tile.Width, tile.Height);
+    for (int x = 0; x < tile.Width; ++x)
+        for (int y = 0; y < tile.Height; ++y)
+            picture.At(x, y) = static_cast<uint8_t>(tile.Colours[static_cast<size_t>(x * tile.Height + y)] & 0xFF);
+    return picture;
+}
+
+// One file of a tile directory as the map editor takes it: block-save and array-dump tiles up to
+// the tile size, a KUDRA tile's part that fits; nothing for a tile set or a larger tile.
+std::optional<Picture> ReadDirectoryTile(const std::string& path, int size) {
+    const unsigned long errors = ErrorCount();
+    const TileForm form = RecogniseTile(path);
+    CheckNoErrorSince(errors, path, "tile");
+    std::optional<Picture> tile;
+    switch (form) {
+        case TileForm::BlockSave: tile = ReadBlockSaveTile(path); break;
+        case TileForm::ArrayDump: tile = ReadArrayDumpTile(path, true); break;
+        case TileForm::Kudra: return ReadKudraPart(path, size);
+        case TileForm::TileSet: return std::nullopt;
+        case TileForm::Unreadable: Refuse(path, "cannot be read as a tile");
+    }
+    if (tile->Width > size || tile->Height > size) return std::nullopt;
+    return tile;
 }
 
 void PutWord(std::string& bytes, int value) {
@@ -128,12 +157,8 @@ TileDirectory ReadTileDirectory(const std::string& directory, int size) {
     TileDirectory read;
     for (const std::string& name : ListFilesLowerOrder(directory, "*.til")) {
         const std::string path = (std::filesystem::path(directory) / name).string();
-        if (!IsBlockSave(path)) {
-            read.Tiles.push_back(Crop(ReadKudra(path), size, size));
-            continue;
-        }
-        const Picture tile = ReadBlockSaveTile(path);
-        if (tile.Width <= size && tile.Height <= size) read.Tiles.push_back(Crop(tile, size, size));
+        const std::optional<Picture> tile = ReadDirectoryTile(path, size);
+        if (tile) read.Tiles.push_back(Crop(*tile, size, size));
         else ++read.LeftOut;
     }
     return read;

@@ -21,12 +21,12 @@ void WriteTileFile(const std::string& path, const Picture& tile);
 void WriteTileSetFile(const std::string& path, const std::vector<Picture>& tiles);
 
 // The tiles 1, 2, ... of a directory as the map editor numbers and loads them: every "*.til" in
-// the order of its lower-cased name; a block-save tile larger than `size` takes no number, a
-// smaller one sits at the top-left of its cell; any other file is read as a KUDRA text tile.
-// Each tile comes back `size` x `size`.
+// the order of its lower-cased name; a block-save or array-dump tile larger than `size` and a
+// tile set take no number, a smaller tile sits at the top-left of its cell, and a KUDRA text tile
+// of any size keeps the part that fits. Each tile comes back `size` x `size`.
 struct TileDirectory {
     std::vector<Picture> Tiles;
-    int LeftOut = 0;  // block-save tiles larger than the size
+    int LeftOut = 0;  // files that took no number
 };
 TileDirectory ReadTileDirectory(const std::string& directory, int size);
 // The largest tile side among the block-save tiles of a directory (16 when there are none).

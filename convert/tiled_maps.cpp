@@ -182,44 +182,48 @@ MapFile ParseTiledJson(const std::string& text, const std::string& path) {
     } catch (const Json::exception& e) {
         Refuse(path, std::string("is not readable JSON: ") + e.what());
     }
-    const auto number = [&](const Json& object, const char* key, long fallback) -> long {
-        if (!object.is_object() || !object.contains(key)) return fallback;
-        const Json& value = object[key];
-        if (!value.is_number_integer()) Refuse(path, std::string("its \"") + key + "\" is not a whole number");
-        // Far beyond any size or gid is the same as just beyond: the checks that follow refuse it.
-        if (value.is_number_unsigned() && value.get<unsigned long long>() > 0xFFFFFFFFull) return 0xFFFFFFFFL + 1;
-        return value.get<long>();
-    };
-    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array())
-        Refuse(path, "is not a Tiled JSON map (no \"layers\" list)");
-    if (doc.contains("infinite") && doc["infinite"] != false)
-        Refuse(path, "is an infinite Tiled map; the map editor needs a fixed size");
-    const long width = number(doc, "width", 0), height = number(doc, "height", 0);
-    CheckMapSize(width, height, path);
-    unsigned long firstGid = 1;
-    if (doc.contains("tilesets") && doc["tilesets"].is_array() && !doc["tilesets"].empty()) {
-        const long first = number(doc["tilesets"][0], "firstgid", 1);
-        if (first < 1) Refuse(path, "its first tileset has a firstgid below 1");
-        firstGid = static_cast<unsigned long>(first);
-    }
-    const Json* layer = nullptr;
-    for (const Json& each : doc["layers"])
-        // Compared as a value: a "type" that is no text is simply not a tile layer.
-        if (each.is_object() && each.contains("type") && each["type"] == "tilelayer") {
-            if (layer) Refuse(path, "has more than one tile layer; the map editor keeps one");
-            layer = &each;
+    // A field of another type than Tiled writes is refused like any other thing out of place.
+    try {
+        const auto number = [&](const Json& object, const char* key, long fallback) -> long {
+            if (!object.is_object() || !object.contains(key)) return fallback;
+            const Json& value = object[key];
+            if (!value.is_number_integer()) Refuse(path, std::string("its \"") + key + "\" is not a whole number");
+            // Far beyond any size or gid is the same as just beyond: the checks that follow refuse it.
+            if (value.is_number_unsigned() && value.get<unsigned long long>() > 0xFFFFFFFFull) return 0xFFFFFFFFL + 1;
+            return value.get<long>();
+        };
+        if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array())
+            Refuse(path, "is not a Tiled JSON map (no \"layers\" list)");
+        if (doc.contains("infinite") && doc["infinite"] != false)
+            Refuse(path, "is an infinite Tiled map; the map editor needs a fixed size");
+        const long width = number(doc, "width", 0), height = number(doc, "height", 0);
+        CheckMapSize(width, height, path);
+        unsigned long firstGid = 1;
+        if (doc.contains("tilesets") && doc["tilesets"].is_array() && !doc["tilesets"].empty()) {
+            const long first = number(doc["tilesets"][0], "firstgid", 1);
+            if (first < 1) Refuse(path, "its first tileset has a firstgid below 1");
+            firstGid = static_cast<unsigned long>(first);
         }
-    if (!layer) Refuse(path, "has no tile layer");
-    if (!layer->contains("data") || !(*layer)["data"].is_array())
-        Refuse(path, "stores its layer in another form than a list of tile numbers; save it in Tiled with the tile layer format CSV");
-    std::vector<unsigned long> gids;
-    for (const Json& gid : (*layer)["data"]) {
-        if (!gid.is_number_unsigned() && !(gid.is_number_integer() && gid.get<long long>() >= 0))
-            Refuse(path, "its layer data holds something other than tile numbers");
-        gids.push_back(gid.get<unsigned long>());
-        if (static_cast<long>(gids.size()) > MaxMapCells) Refuse(path, "its layer holds more than 32,768 cells");
+        const Json* layer = nullptr;
+        for (const Json& each : doc["layers"])
+            if (each.is_object() && each.contains("type") && each["type"] == "tilelayer") {
+                if (layer) Refuse(path, "has more than one tile layer; the map editor keeps one");
+                layer = &each;
+            }
+        if (!layer) Refuse(path, "has no tile layer");
+        if (!layer->contains("data") || !(*layer)["data"].is_array())
+            Refuse(path, "stores its layer in another form than a list of tile numbers; save it in Tiled with the tile layer format CSV");
+        std::vector<unsigned long> gids;
+        for (const Json& gid : (*layer)["data"]) {
+            if (!gid.is_number_unsigned() && !(gid.is_number_integer() && gid.get<long long>() >= 0))
+                Refuse(path, "its layer data holds something other than tile numbers");
+            gids.push_back(gid.get<unsigned long>());
+            if (static_cast<long>(gids.size()) > MaxMapCells) Refuse(path, "its layer holds more than 32,768 cells");
+        }
+        return MapFromGids(width, height, gids, firstGid, path);
+    } catch (const Json::exception& e) {
+        Refuse(path, std::string("is not a Tiled JSON map: ") + e.what());
     }
-    return MapFromGids(width, height, gids, firstGid, path);
 }
 
 }  // namespace moxil::convert

@@ -113,6 +113,12 @@ bool ReadTileIntoEditor(const std::string& name) {
 void LoadTile() {
     Shared.ErrorCode = "NoFile";
     BrowseTiles();
+    LoadChosenTile();
+}
+
+}  // namespace
+
+void LoadChosenTile() {
     // Nothing loaded leaves the tile, its buffers and the status text as they were.
     bool loaded = !CancelledOrEmpty();
     if (loaded) {
@@ -133,6 +139,8 @@ void LoadTile() {
     Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
     DrawStatusLine(Tile.StatusText);
 }
+
+namespace {
 
 void SaveTile() {
     BrowseTiles();

@@ -11,6 +11,10 @@ namespace moxil {
 // Hands FileOp the tile editor's operations and its palette-bar redraw.
 void RegisterTileFileOps();
 
+// The load step of "LT" once the browser has chosen: reads the tile named in EntryText ("Esc"
+// or empty: nothing) in whatever form it is in, and shows it with its path in the status line.
+void LoadChosenTile();
+
 // Reads a tile set into SheetImages behind a "Loading..." box and shows its image 1. TooBig
 // shows the size message; the tile on screen stays as it was unless the set was read whole.
 ReadStatus LoadSheet(const std::string& name);

@@ -16,6 +16,8 @@ constexpr int TileFileExtra = 100;
 constexpr size_t WallpaperImageBytes = 229;
 // The data length the wallpaper item writes bgtile.til with.
 constexpr size_t WallpaperFileBytes = 256;
+// Words enough for the largest block-save data (65,535 bytes).
+constexpr size_t BlockSaveWords = 32768;
 
 // Pixel width and height a block image's header gives (0 for an image without a header).
 int BlockWidth(const BlockImage& image);

@@ -24,8 +24,6 @@
 namespace moxil {
 namespace {
 
-// The buffer a block-save tile is loaded into before it is measured.
-constexpr size_t ProbeWords = 3651;
 // The measuring surround (136,79)-(215,154): the largest image it holds with a 255 pixel to spare.
 constexpr int SurroundWidth = 79, SurroundHeight = 74;
 
@@ -108,8 +106,11 @@ void SaveMap() {
         MapFile map = Hooks.CurrentMap();
         const unsigned long errors = ErrorCount();
         SaveMapFile(Shared.EntryText, map);
-        DrawTitleLine("MapFile: " + Shared.EntryText + "  Map Size:" + Str(map.Width) + " x " + Str(map.Height));
-        if (ErrorCount() == errors) Named(Shared.EntryText);
+        // A save that failed has shown its box; the title line goes on naming the file in hand.
+        if (ErrorCount() == errors) {
+            DrawTitleLine("MapFile: " + Shared.EntryText + "  Map Size:" + Str(map.Width) + " x " + Str(map.Height));
+            Named(Shared.EntryText);
+        }
     }
     MouseDriver(1);
 }
@@ -159,8 +160,9 @@ void DrawTitleLine(const std::string& text) {
     Font(text, -1, 2, 1);
 }
 
-ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height) {
-    BlockImage loaded(ProbeWords, 0);
+ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height,
+                         size_t bufferWords) {
+    BlockImage loaded(bufferWords, 0);
     if (!LoadBlockImage(name, loaded)) return ReadStatus::Failed;
     int w = BlockWidth(loaded), h = BlockHeight(loaded);
     if (w < 1 || h < 1) {

@@ -44,8 +44,11 @@ void BrowseForName(const std::string& mask, const std::function<void()>& whileOp
 // pixel of 255. An image too large for the surround (wider than 79 or taller than 74) is measured
 // from its own width and height words. Ok fills the three outputs; Failed (after the error box)
 // leaves them as they were. The screen under the surround is put back either way, so the caller
-// decides what a size it cannot take means.
-ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height);
+// decides what a size it cannot take means. The file's data must fit `bufferWords`: the tile
+// editor's buffer by default, or the largest block-save data (BlockSaveWords).
+constexpr size_t ProbeWords = 3651;
+ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height,
+                         size_t bufferWords = ProbeWords);
 
 // The size message for EntryText: "TooBig" in the error box.
 void ShowTooBig();

@@ -65,15 +65,46 @@ bool LeadingBytes(const std::string& name, uint8_t* bytes, long count, long& got
     return true;
 }
 
-// Width, height and the count of a text tile, with the limits both text forms share.
-ReadStatus ReadTextHeader(BasicFile& file, TextTile& tile) {
+// Width, height and the count of a text tile, with the limits both text forms share; `capped`
+// refuses sides above 61 as TooBig.
+ReadStatus ReadTextHeader(BasicFile& file, TextTile& tile, bool capped = true) {
     if (!ReadInt16(file, tile.Width) || !ReadInt16(file, tile.Height) || !ReadInt16(file, tile.Count))
         return ReadStatus::Failed;
-    if (tile.Width > MaxTextTileSide || tile.Height > MaxTextTileSide) return ReadStatus::TooBig;
+    if (capped && (tile.Width > MaxTextTileSide || tile.Height > MaxTextTileSide)) return ReadStatus::TooBig;
     if (tile.Width < 1 || tile.Height < 1) {
         RaiseError(RunError::IllegalFunctionCall);
         return ReadStatus::Failed;
     }
+    return ReadStatus::Ok;
+}
+
+// The colours of a KUDRA tile after its header, column by column. Only the first `keepWidth`
+// columns are read, and of each only its first `keepHeight` colours are kept; the tile's size
+// becomes that of the part kept.
+ReadStatus ReadKudraColumns(BasicFile& file, int keepWidth, int keepHeight, TextTile& tile) {
+    const int width = std::min<int>(tile.Width, keepWidth), height = std::min<int>(tile.Height, keepHeight);
+    tile.Colours.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < tile.Height; ++y) {
+            int16_t colour = 0;
+            if (!ReadInt16(file, colour)) return ReadStatus::Failed;
+            if (y < height) tile.Colours[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)] = colour;
+        }
+    }
+    tile.Width = static_cast<int16_t>(width);
+    tile.Height = static_cast<int16_t>(height);
+    return ReadStatus::Ok;
+}
+
+ReadStatus ReadKudra(const std::string& name, bool capped, int keepWidth, int keepHeight, TextTile& tile) {
+    BasicFile file;
+    if (!file.Open(name, FileMode::Input, capped ? MaxTextTileBytes : WholeFile)) return ReadStatus::Failed;
+    TextTile read;
+    const ReadStatus header = ReadTextHeader(file, read, capped);
+    if (header != ReadStatus::Ok) return header;
+    if (ReadKudraColumns(file, keepWidth, keepHeight, read) != ReadStatus::Ok) return ReadStatus::Failed;
+    file.Close();
+    tile = std::move(read);
     return ReadStatus::Ok;
 }
 
@@ -104,13 +135,13 @@ TileForm RecogniseTile(const std::string& name) {
     return TileForm::Kudra;
 }
 
-ReadStatus ReadArrayTile(const std::string& name, TextTile& tile) {
+ReadStatus ReadArrayTile(const std::string& name, TextTile& tile, bool anySize) {
     BasicFile file;
-    if (!file.Open(name, FileMode::Input, MaxTextTileBytes)) return ReadStatus::Failed;
+    if (!file.Open(name, FileMode::Input, anySize ? WholeFile : MaxTextTileBytes)) return ReadStatus::Failed;
     TextTile read;
-    const ReadStatus header = ReadTextHeader(file, read);
+    const ReadStatus header = ReadTextHeader(file, read, !anySize);
     if (header != ReadStatus::Ok) return header;
-    if (read.Count < 0 || read.Count >= MaxArrayTileWords) {
+    if (read.Count < 0 || (!anySize && read.Count >= MaxArrayTileWords)) {
         RaiseError(RunError::SubscriptOutOfRange);
         return ReadStatus::Failed;
     }
@@ -123,17 +154,11 @@ ReadStatus ReadArrayTile(const std::string& name, TextTile& tile) {
 }
 
 ReadStatus ReadKudraTile(const std::string& name, TextTile& tile) {
-    BasicFile file;
-    if (!file.Open(name, FileMode::Input, MaxTextTileBytes)) return ReadStatus::Failed;
-    TextTile read;
-    const ReadStatus header = ReadTextHeader(file, read);
-    if (header != ReadStatus::Ok) return header;
-    read.Colours.assign(static_cast<size_t>(read.Width) * static_cast<size_t>(read.Height), 0);
-    for (int16_t& colour : read.Colours)
-        if (!ReadInt16(file, colour)) return ReadStatus::Failed;
-    file.Close();
-    tile = std::move(read);
-    return ReadStatus::Ok;
+    return ReadKudra(name, true, MaxTextTileSide, MaxTextTileSide, tile);
+}
+
+ReadStatus ReadKudraTilePart(const std::string& name, int keepWidth, int keepHeight, TextTile& tile) {
+    return ReadKudra(name, false, keepWidth, keepHeight, tile);
 }
 
 ReadStatus ReadTileSet(const std::string& name, TileSet& set) {

@@ -49,11 +49,16 @@ struct TextTile {
 };
 
 // Array-dump text tile: width and height, n, then n + 1 words. Width or height above 61 is
-// TooBig; a side below 1, or n outside 0..MaxArrayTileWords - 1, is an error.
-ReadStatus ReadArrayTile(const std::string& name, TextTile& tile);
+// TooBig; a side below 1, or n outside 0..MaxArrayTileWords - 1, is an error. With `anySize`
+// neither the 61 nor the word limit of the tile editor applies (n is still at least 0).
+ReadStatus ReadArrayTile(const std::string& name, TextTile& tile, bool anySize = false);
 // KUDRA text tile: width and height, a count, then the colours column by column; the same
 // limits on the sides.
 ReadStatus ReadKudraTile(const std::string& name, TextTile& tile);
+// The top-left part of a KUDRA text tile of any size: at most keepWidth x keepHeight pixels are
+// read and kept, and Width and Height are those of the part. The colours beyond it are not
+// read, so a file that ends after that part still loads.
+ReadStatus ReadKudraTilePart(const std::string& name, int keepWidth, int keepHeight, TextTile& tile);
 
 // A binary tile set: the words last (69), width (not used) and size, then for each image the
 // size x size pixel words row by row.

@@ -1,5 +1,7 @@
-// FileOp's tile load ("LT|") on any file: whatever form it is taken for, the editor ends up with
-// a tile of 1..61 pixels a side whose buffers hold the preview, or with the tile it had.
+// Pixova's tile load on any file, with the name chosen as the browser would: whatever form it is
+// taken for, the editor ends up with a tile of 1..61 pixels a side whose buffers hold the
+// preview, or with the tile it had. (fuzz_file_op_other drives the browser itself.)
+#include "draw/tile_file_ops.h"
 #include "file_op_harness.h"
 #include "platform/screen.h"
 
@@ -19,8 +21,8 @@ std::vector<uint8_t> Preview() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> before;
-    RunFileOp(
-        "LT|", "input.til", data, size,
+    RunLoadStep(
+        "input.til", data, size, &LoadChosenTile,
         [&] {
             // A tile unlike any file's, so that a load that claims nothing changed can be told.
             for (int y = 14; y <= 29; ++y)

@@ -36,11 +36,18 @@ inline void CheckStatus(ReadStatus status) {
 
 inline void CheckOutcome(bool ok) { CheckStatus(ok ? ReadStatus::Ok : ReadStatus::Failed); }
 
-// The fresh directory the inputs are written in, made at start and removed at exit. The current
-// directory stays where it was, so inputs named on the command line are found.
+// The fresh directory the inputs are written in, made at start and removed at exit: in memory
+// (tmpfs) where the system has it, as every input is written and every open makes and removes
+// a probe file. The current directory stays where it was, so inputs named on the command line
+// are found.
 inline const std::filesystem::path& ScratchDirectory() {
     static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("moxil-fuzz-" + std::to_string(getpid()));
+        std::error_code ignored;
+        const std::filesystem::path memory = "/dev/shm";
+        const auto base = std::filesystem::is_directory(memory, ignored) && access(memory.c_str(), W_OK) == 0
+                              ? memory
+                              : std::filesystem::temp_directory_path();
+        auto path = base / ("moxil-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
         std::atexit([] {
             std::error_code ignored;

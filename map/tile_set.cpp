@@ -3,7 +3,6 @@
 // then read whole before it is given a number.
 #include "map/tile_set.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "files/block_files.h"
@@ -43,23 +42,23 @@ BlockImage Trimmed(BlockImage image) {
 }
 
 // A block-save tile, measured as the tile editor measures it. Both the measured size and the
-// size its image says must fit, or drawing it would reach into the next cells.
+// size its image says must fit, or drawing it would reach into the next cells. The file is read
+// whole, as tiles of up to 90 x 90 do not fit the tile editor's buffer and a larger one is
+// skipped by its size, not refused as unreadable.
 Loaded ReadBlockSaveTile(const std::string& name, BlockImage& into) {
     BlockImage image;
     int16_t width = 0, height = 0;
-    if (ProbeTileSize(name, image, width, height) != ReadStatus::Ok) return Loaded::Unreadable;
+    if (ProbeTileSize(name, image, width, height, BlockSaveWords) != ReadStatus::Ok) return Loaded::Unreadable;
     if (!FitsTileSize(width, height) || !FitsTileSize(BlockWidth(image), BlockHeight(image))) return Loaded::Skipped;
     into = Trimmed(std::move(image));
     return Loaded::Tile;
 }
 
-// An array-dump tile: the words are the tile's block image, which must say the size the first
-// line gives.
+// An array-dump tile of any size: the words are the tile's block image, which must say the
+// size the first line gives; one larger than the tile size takes no number.
 Loaded ReadArrayDumpTile(const std::string& name, BlockImage& into) {
     TextTile tile;
-    const ReadStatus status = ReadArrayTile(name, tile);
-    if (status == ReadStatus::TooBig) return Loaded::Skipped;
-    if (status != ReadStatus::Ok) return Loaded::Unreadable;
+    if (ReadArrayTile(name, tile, true) != ReadStatus::Ok) return Loaded::Unreadable;
     if (tile.Words.size() < 2 || tile.Words[0] != tile.Width * 8 || BlockHeight(tile.Words) != tile.Height ||
         static_cast<int>(tile.Words.size()) < BlockImageWords(tile.Width, tile.Height)) {
         RaiseError(RunError::IllegalFunctionCall);
@@ -71,15 +70,13 @@ Loaded ReadArrayDumpTile(const std::string& name, BlockImage& into) {
 }
 
 // A KUDRA tile is drawn at the view's first cell and taken back as a whole cell, so a smaller
-// tile keeps what the screen shows around it there; pixels beyond the tile size are not drawn.
+// tile keeps what the screen shows around it there. A larger one, of any size, keeps the part
+// that fits the tile size and keeps its number; nothing beyond the cell is drawn.
 Loaded ReadKudraTextTile(const std::string& name, BlockImage& into) {
     TextTile tile;
-    const ReadStatus status = ReadKudraTile(name, tile);
-    if (status == ReadStatus::TooBig) return Loaded::Skipped;
-    if (status != ReadStatus::Ok) return Loaded::Unreadable;
-    const int w = std::min<int>(tile.Width, Shared.TileWidth), h = std::min<int>(tile.Height, Shared.TileHeight);
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
+    if (ReadKudraTilePart(name, Shared.TileWidth, Shared.TileHeight, tile) != ReadStatus::Ok) return Loaded::Unreadable;
+    for (int x = 0; x < tile.Width; ++x)
+        for (int y = 0; y < tile.Height; ++y)
             PSet(ViewOrigin + x, ViewOrigin + y, tile.Colours[static_cast<size_t>(x) * tile.Height + y] & 0xFF);
     into.assign(static_cast<size_t>(BlockImageWords(Shared.TileWidth, Shared.TileHeight)), 0);
     GetBlock(ViewOrigin, ViewOrigin, ViewOrigin + Shared.TileWidth - 1, ViewOrigin + Shared.TileHeight - 1, into);

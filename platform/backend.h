@@ -28,6 +28,9 @@ public:
     virtual double Now() = 0;
     // Lets up to `seconds` pass, returning early when input arrives.
     virtual void WaitFor(double seconds) = 0;
+    // An input poll found nothing new: waits for input, but no longer than `seconds` (infinite
+    // when only input can bring a change).
+    virtual void Idle(double seconds) { WaitFor(seconds); }
     // Shows a frame; called only when something changed and a display interval has passed.
     virtual void Present(const Frame& frame) = 0;
     // Shortest time between two presents (one display refresh).

@@ -16,7 +16,9 @@ uint32_t Seed = DefaultSeed;
 
 float Timer() {
     YieldPoint(PollKind::Clock);
-    return static_cast<float>(CurrentBackend().Now());
+    const float now = static_cast<float>(CurrentBackend().Now());
+    ClockRead(now);
+    return now;
 }
 
 void Pause(double seconds) {

@@ -1,5 +1,6 @@
 // The key buffer. Like the BIOS buffer it holds fifteen keys; keys typed into a full buffer
-// are dropped.
+// are dropped. A key held down repeats only while the buffer holds no earlier repeat of it, so
+// it stops acting as soon as it is released.
 #include "platform/keyboard.h"
 
 #include <cctype>
@@ -11,21 +12,35 @@
 namespace moxil {
 namespace {
 constexpr size_t Capacity = 15;
-std::deque<std::string> Buffer;
+struct BufferedKey {
+    std::string Key;
+    bool Repeat = false;  // made by the key's auto-repeat, not by a press of it
+};
+std::deque<BufferedKey> Buffer;
 int Taken = 0;
+
+void Push(const std::string& key, bool repeat) {
+    if (!key.empty() && Buffer.size() < Capacity) Buffer.push_back({key, repeat});
+}
 }  // namespace
 
 std::string InKey() {
     YieldPoint(PollKind::Key);
     if (Buffer.empty()) return "";
-    std::string key = Buffer.front();
+    std::string key = std::move(Buffer.front().Key);
     Buffer.pop_front();
     ++Taken;
     return key;
 }
 
-void PushKey(const std::string& key) {
-    if (!key.empty() && Buffer.size() < Capacity) Buffer.push_back(key);
+void PushKey(const std::string& key) { Push(key, false); }
+
+bool PushRepeatKey(const std::string& key) {
+    for (const BufferedKey& k : Buffer)
+        if (k.Repeat && k.Key == key) return false;
+    const size_t before = Buffer.size();
+    Push(key, true);
+    return Buffer.size() > before;
 }
 
 std::string ExtendedKey(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }

@@ -16,6 +16,9 @@ std::string InKey();
 std::string UpperKey(std::string key);
 // Backend side.
 void PushKey(const std::string& key);
+// A key's auto-repeat: added only when the buffer holds no earlier repeat of the same key.
+// Returns whether it was added.
+bool PushRepeatKey(const std::string& key);
 std::string ExtendedKey(int scanCode);
 bool KeyWaiting();
 int KeysRead();  // keys taken by the program so far

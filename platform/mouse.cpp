@@ -16,10 +16,14 @@ struct DriverState {
     // show gives one back but never above 0. A reset leaves it at -1 (hidden).
     int Visibility = -1;
     bool Present = true;
-    int StatusReads = 0;
+    // Buttons pressed since the last status read: the next read sees them down even when they
+    // came up again before it, as a driver's press count would tell a polling program.
+    int Latched = 0;
 };
 
 DriverState Mouse;
+// What the last status read returned.
+MouseStatus LastRead;
 
 void Confine() {
     Mouse.X = std::clamp(Mouse.X, Mouse.MinX, Mouse.MaxX);
@@ -32,11 +36,12 @@ void Warp() { CurrentBackend().WarpPointer(Mouse.X, Mouse.Y); }
 
 int MouseReset() {
     if (!Mouse.Present) return 0;
-    const int buttons = Mouse.Buttons;
-    const bool present = Mouse.Present;
+    const DriverState before = Mouse;
     Mouse = DriverState{};
-    Mouse.Buttons = buttons;  // a reset does not lift the user's fingers
-    Mouse.Present = present;
+    // A reset does not lift the user's fingers, nor forget a press not yet read.
+    Mouse.Buttons = before.Buttons;
+    Mouse.Latched = before.Latched;
+    Mouse.Present = before.Present;
     PointerChanged();
     Warp();
     return -1;
@@ -54,8 +59,9 @@ void MouseHide() {
 
 MouseStatus MouseReadStatus() {
     YieldPoint(PollKind::Mouse);
-    ++Mouse.StatusReads;
-    return {Mouse.Buttons, Mouse.X, Mouse.Y};
+    LastRead = {Mouse.Buttons | Mouse.Latched, Mouse.X, Mouse.Y};
+    Mouse.Latched = 0;
+    return LastRead;
 }
 
 // Function 4: the position is confined like motion is.
@@ -86,7 +92,10 @@ void MouseSetVerticalRange(int a, int b) {
 
 bool MousePointerVisible() { return Mouse.Visibility == 0; }
 MouseStatus MousePeek() { return {Mouse.Buttons, Mouse.X, Mouse.Y}; }
-int MouseStatusReads() { return Mouse.StatusReads; }
+
+bool MouseStatusPending() {
+    return Mouse.Latched || Mouse.Buttons != LastRead.Buttons || Mouse.X != LastRead.X || Mouse.Y != LastRead.Y;
+}
 
 void MouseMoveTo(int driverX, int driverY) {
     Mouse.X = driverX;
@@ -95,8 +104,15 @@ void MouseMoveTo(int driverX, int driverY) {
     PointerChanged();
 }
 
-void MouseSetButtons(int buttons) { Mouse.Buttons = buttons & 3; }
+void MouseSetButtons(int buttons) {
+    buttons &= 3;
+    Mouse.Latched |= buttons & ~Mouse.Buttons;
+    Mouse.Buttons = buttons;
+}
 void MouseSetDriverPresent(bool present) { Mouse.Present = present; }
-void ResetMouse() { Mouse = DriverState{}; }
+void ResetMouse() {
+    Mouse = DriverState{};
+    LastRead = MousePeek();
+}
 
 }  // namespace moxil

@@ -25,10 +25,12 @@ void MouseSetVerticalRange(int a, int b);     // function 8
 bool MousePointerVisible();
 // Status as it stands, without a poll (for drawing the pointer and for tests).
 MouseStatus MousePeek();
-int MouseStatusReads();  // status calls made so far
+// Whether the next status read would return something the last one did not.
+bool MouseStatusPending();
 
 // Backend side: the user moved the pointer or pressed buttons. Motion is clamped to the ranges.
 void MouseMoveTo(int driverX, int driverY);
+// A button pressed here is seen down by the next status read, even if it is up again by then.
 void MouseSetButtons(int buttons);
 // Whether a driver answers the next reset (tests of the "no driver" path turn it off).
 void MouseSetDriverPresent(bool present);

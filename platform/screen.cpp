@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/errors.h"
@@ -178,6 +181,19 @@ void GetBlock(int x1, int y1, int x2, int y2, BlockImage& image) {
     image[0] = static_cast<int16_t>(width * 8);
     image[1] = static_cast<int16_t>(height);
     size_t index = 4;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The image's bytes are its words' bytes in memory order: whole rows are copied.
+        uint8_t* bytes = reinterpret_cast<uint8_t*>(image.data());
+        for (int y = y1; y <= y2; ++y, index += static_cast<size_t>(width)) {
+            uint8_t* row = bytes + index;
+            std::fill_n(row, width, uint8_t{0});
+            if (y < 0 || y >= ScreenHeight) continue;
+            const int from = std::max(x1, 0), to = std::min(x2, ScreenWidth - 1);
+            if (from <= to)
+                std::memcpy(row + (from - x1), &Pixels[static_cast<size_t>(y) * ScreenWidth + from], to - from + 1);
+        }
+        return;
+    }
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x, ++index)
             SetBlockByte(image, index, OnScreen(x, y) ? Pixels[static_cast<size_t>(y) * ScreenWidth + x] : 0);
@@ -188,6 +204,27 @@ void PutBlock(int x, int y, const BlockImage& image, PutAction action) {
     const int width = static_cast<uint16_t>(image[0]) / 8;
     const int height = static_cast<uint16_t>(image[1]);
     const size_t bytes = image.size() * 2;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Whole visible runs of each row at once; the image's bytes are its words' bytes.
+        const uint8_t* data = reinterpret_cast<const uint8_t*>(image.data());
+        for (int row = 0; row < height; ++row) {
+            const size_t rowStart = 4 + static_cast<size_t>(row) * width;
+            if (rowStart >= bytes) break;
+            const int py = y + row;
+            if (py < 0 || py >= ScreenHeight) continue;
+            const int first = std::max(0, -x);
+            const int last = std::min({width, ScreenWidth - x, static_cast<int>(std::min<size_t>(bytes - rowStart, INT32_MAX))});
+            if (first >= last) continue;
+            uint8_t* dest = &Pixels[static_cast<size_t>(py) * ScreenWidth + x + first];
+            const uint8_t* source = data + rowStart + first;
+            if (action == PutAction::Xor)
+                for (int i = 0; i < last - first; ++i) dest[i] ^= source[i];
+            else
+                std::memcpy(dest, source, static_cast<size_t>(last - first));
+        }
+        Changed = true;
+        return;
+    }
     for (int row = 0; row < height; ++row) {
         const size_t rowStart = 4 + static_cast<size_t>(row) * width;
         if (rowStart >= bytes) break;

@@ -28,6 +28,7 @@ namespace {
 
 constexpr double PollStep = 0.001;      // virtual time of one poll
 constexpr double MouseHold = 0.030;     // a mouse action holds at least this long
+constexpr double IdleStep = 0.010;      // virtual time of a poll that waits for input
 constexpr double ActionTimeout = 60.0;  // virtual seconds an action may wait to be taken
 constexpr int StuckSeconds = 10;        // real seconds between polls before the run is stopped
 constexpr double LargestNumber = 1e6;   // coordinates, colours and sizes beyond this are refused
@@ -185,8 +186,12 @@ class ScriptBackend final : public Backend {
 public:
     ScriptBackend(std::vector<Action> actions, std::string name) : Actions(std::move(actions)), Name(std::move(name)) {}
 
-    void Pump(PollKind) override {
+    void Pump(PollKind kind) override {
         LastPoll.store(Clock::now().time_since_epoch().count());
+        // A mouse poll is followed by its status read: the read of the previous poll has been made.
+        if (ReadFollows) ++MouseReads;
+        ReadFollows = kind == PollKind::Mouse;
+        if (kind == PollKind::Mouse || kind == PollKind::Key) ++InputPolls;
         Time += PollStep;
         Advance();
         // The user closes the window: what that does is the program's, here as in a window.
@@ -199,6 +204,9 @@ public:
     void WaitFor(double seconds) override {
         if (seconds > 0) Time += seconds;
     }
+    // The script's next action is the input an idle poll waits for; each idle poll lets the same
+    // step of virtual time pass, so that runs are alike whatever the program watches.
+    void Idle(double) override { Time += IdleStep; }
     void Present(const Frame&) override {}
     double PresentInterval() const override { return 0; }
 
@@ -224,15 +232,19 @@ private:
 
     const Action& Current() const { return Actions[Next - 1]; }
 
-    bool MouseTaken() const { return MouseStatusReads() > ReadsAtStart && Time >= StartedAt + MouseHold; }
+    bool Held() const { return Time >= StartedAt + MouseHold; }
+    // A mouse action is taken once the program has read the status and it has held 30 ms.
+    bool MouseTaken() const { return MouseReads > ReadsAtStart && Held(); }
+    // Buttons come up whether or not the program looks: a release is taken at the next input
+    // poll of any kind, so a program that waits for a key after a press goes on to the key.
+    bool ReleaseTaken() const { return (MouseReads > ReadsAtStart || InputPolls > InputPollsAtStart) && Held(); }
 
     bool Taken() const {
         const Action& a = Current();
         switch (a.What) {
-            case Kind::Move: case Kind::Press: case Kind::Release: return MouseTaken();
-            // Nothing may be reading the mouse after the click (a box that waits for a key), so the
-            // release only holds its 30 ms.
-            case Kind::Click: return ClickReleased && Time >= StartedAt + MouseHold;
+            case Kind::Move: case Kind::Press: return MouseTaken();
+            case Kind::Release: return ReleaseTaken();
+            case Kind::Click: return ClickStep == ClickReleased && ReleaseTaken();
             case Kind::Key: return KeysRead() > KeysAtStart;
             case Kind::Type: return TypedSoFar >= a.Text.size() && KeysRead() > KeysAtStart;
             case Kind::Wait: return Time >= StartedAt + a.Seconds;
@@ -240,18 +252,23 @@ private:
         }
     }
 
-    void Begin(const Action& a) {
+    // The action in hand starts counting its hold and the program's reads from now.
+    void Restart() {
         StartedAt = Time;
-        ReadsAtStart = MouseStatusReads();
+        ReadsAtStart = MouseReads;
+        InputPollsAtStart = InputPolls;
         KeysAtStart = KeysRead();
+    }
+
+    void Begin(const Action& a) {
+        Restart();
         switch (a.What) {
             case Kind::Move: Move(a); break;
             case Kind::Press: MouseSetButtons(a.Buttons), NoteInput(); break;
             case Kind::Release: MouseSetButtons(0), NoteInput(); break;
             case Kind::Click:
                 Move(a);
-                MouseSetButtons(a.Buttons);
-                ClickReleased = false;
+                ClickStep = ClickMoved;
                 break;
             case Kind::Key: PushKey(a.Text), NoteInput(); break;
             case Kind::Type:
@@ -289,14 +306,15 @@ private:
         NoteInput();
     }
 
-    // Steps that need more than one poll: the second half of a click, the next typed key.
+    // Steps that need more than one poll: a click's press once its move is taken, its release
+    // once the press is, the next typed key.
     bool Continue(const Action& a) {
-        if (a.What == Kind::Click && !ClickReleased && MouseTaken()) {
-            MouseSetButtons(0);
+        if (a.What == Kind::Click && ClickStep != ClickReleased && MouseTaken()) {
+            const bool press = ClickStep == ClickMoved;
+            MouseSetButtons(press ? a.Buttons : 0);
             NoteInput();
-            ClickReleased = true;
-            StartedAt = Time;
-            ReadsAtStart = MouseStatusReads();
+            ClickStep = press ? ClickPressed : ClickReleased;
+            Restart();
             return true;
         }
         if (a.What == Kind::Type && TypedSoFar < a.Text.size() && KeysRead() > KeysAtStart) {
@@ -314,7 +332,9 @@ private:
                 const Action& a = Current();
                 if (Continue(a)) return;
                 if (!Taken()) {
-                    if (Time - StartedAt > ActionTimeout) Fail(a, "not taken by the program after 60 s");
+                    // A wait is as long as the script says; anything else the program never takes.
+                    if (a.What != Kind::Wait && Time - StartedAt > ActionTimeout)
+                        Fail(a, "not taken by the program after 60 s");
                     return;
                 }
             }
@@ -334,9 +354,14 @@ private:
     bool Started = false;
     double Time = ScriptStartTime;
     double StartedAt = 0;
-    int ReadsAtStart = 0, KeysAtStart = 0;
+    // The harness's own counts of the program's polls; the driver's state (which the program
+    // may reset) holds none of them.
+    long MouseReads = 0, InputPolls = 0;
+    bool ReadFollows = false;
+    long ReadsAtStart = 0, InputPollsAtStart = 0;
+    int KeysAtStart = 0;
     size_t TypedSoFar = 0;
-    bool ClickReleased = false;
+    enum { ClickMoved, ClickPressed, ClickReleased } ClickStep = ClickMoved;
     bool CloseWanted = false;
 };
 

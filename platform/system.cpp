@@ -2,6 +2,11 @@
 #include "platform/system.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <cmath>
+#include <limits>
 
 #include "platform/clock.h"
 #include "platform/dac.h"
@@ -15,8 +20,11 @@
 namespace moxil {
 namespace {
 
-// How long an idle poll waits for input before the program's loop goes round again.
-constexpr double IdleWait = 0.010;
+constexpr double Forever = std::numeric_limits<double>::infinity();
+// A program that read the clock within this many idle polls is taken to be watching it: its
+// idle polls wait only until the clock shows a new value. One that polls on without reading it
+// is waiting for input alone.
+constexpr int ClockWatchPolls = 8;
 // The palette hardware was slow: a pass that rewrites the palette costs this much time, which is
 // what paces a fade that has no pause of its own (about a quarter second for 64 steps).
 constexpr double DacPassTime = 0.004;
@@ -30,6 +38,12 @@ struct Pacing {
     long DacWritesPaced = 0;
     long InputEvents = 0;
     long InputSeen = 0;
+    // The screen as last presented.
+    std::array<uint8_t, ScreenBytes> Presented{};
+    bool HavePresented = false;
+    // The last clock value the program read, and the idle polls since.
+    float ClockShown = 0;
+    int IdlePollsSinceClock = ClockWatchPolls;
 };
 Pacing Pace;
 
@@ -50,9 +64,34 @@ double UntilPresentDue() {
     return left > 1e-6 ? left : 0.0;
 }
 
+// A screen drawn over with what it already showed (a loop that redraws the same frame each
+// turn) is not a change: there is nothing to present, and the poll may be idle.
+void ForgetRedrawnScreen() {
+    if (ScreenChanged() && Pace.HavePresented && UntilPresentDue() == 0 &&
+        std::memcmp(ScreenPixels(), Pace.Presented.data(), ScreenBytes) == 0)
+        ClearScreenChanged();
+}
+
 void PresentIfDue() {
     if (!FrameDirty() || UntilPresentDue() > 0) return;
     PresentNow();
+}
+
+// Whether a poll of this kind would find something the program has not seen yet.
+bool InputPending(PollKind kind) {
+    if (kind == PollKind::Key) return KeyWaiting();
+    if (kind == PollKind::Mouse) return MouseStatusPending();
+    return false;
+}
+
+// How long the program can see no change without input: until its clock shows a new value when
+// it is watching the clock, else until input comes.
+double UntilObservable() {
+    if (Pace.IdlePollsSinceClock >= ClockWatchPolls) return Forever;
+    ++Pace.IdlePollsSinceClock;
+    // A float of seconds since midnight changes every few milliseconds.
+    const float next = std::nextafter(Pace.ClockShown, std::numeric_limits<float>::infinity());
+    return std::max(0.0, Since(CurrentBackend().Now(), next));
 }
 
 // A changed palette at a yield point is one pass of the slow palette hardware.
@@ -77,6 +116,8 @@ void PresentNow() {
     const Frame frame{ScreenPixels(), InTextMode() ? &TextPalette() : &Dac(),
                       MousePointerVisible() && !InTextMode(), m.X / 2, m.Y};
     backend.Present(frame);
+    std::memcpy(Pace.Presented.data(), ScreenPixels(), ScreenBytes);
+    Pace.HavePresented = true;
     ClearScreenChanged();
     ClearDacChanged();
     Pace.PointerDirty = false;
@@ -86,18 +127,28 @@ void PresentNow() {
 void YieldPoint(PollKind kind) {
     Backend& backend = CurrentBackend();
     backend.Pump(kind);
+    if (kind != PollKind::Clock) ForgetRedrawnScreen();
     // Judged before the palette pacing, which presents the changed frame itself: a poll that
     // follows palette writes is busy, not idle.
+    // Judged before the palette pacing, which presents the changed frame itself: a poll that
+    // follows drawing or palette writes is busy, not idle.
     const bool busy = FrameDirty() || Pace.InputEvents != Pace.InputSeen;
     Pace.InputSeen = Pace.InputEvents;
     PaceDac();
     PresentIfDue();
     // A program that reads the clock is timing something, or reading it pixel by pixel as a
-    // random seed: clock reads never wait. An input poll waits when idle, and a drawing loop
-    // that polls input waits for the next present, so it draws no faster than the screen shows.
+    // random seed: clock reads never wait. A drawing loop that polls input waits for the next
+    // present, so it draws no faster than the screen shows. An input poll with nothing new to
+    // see blocks until input arrives or the clock it watches moves on; input that came earlier
+    // and is not read yet is never waited for.
     if (kind == PollKind::Clock) return;
-    if (!busy) backend.WaitFor(IdleWait);
-    else if (FrameDirty()) backend.WaitFor(std::min(IdleWait, UntilPresentDue()));
+    if (FrameDirty()) backend.WaitFor(UntilPresentDue());
+    else if (!busy) backend.Idle(InputPending(kind) ? 0 : UntilObservable());
+}
+
+void ClockRead(float value) {
+    Pace.ClockShown = value;
+    Pace.IdlePollsSinceClock = 0;
 }
 
 void WaitPoint(double seconds) {

@@ -1,6 +1,7 @@
 // Yield points, pacing and the whole-machine state. Every input poll, clock read and pause comes
 // through here: pending input is delivered, a changed frame is presented at most once per display
-// refresh, and a poll with nothing to do waits briefly instead of spinning.
+// refresh, and a poll with nothing new to see blocks until input arrives or the clock the program
+// watches shows a new value.
 #pragma once
 #include <string>
 
@@ -10,6 +11,8 @@ namespace moxil {
 
 // A yield point of the given kind (mouse status, key read, clock read).
 void YieldPoint(PollKind kind);
+// The program read the clock and saw `value`.
+void ClockRead(float value);
 // Lets `seconds` pass while input and presents go on.
 void WaitPoint(double seconds);
 // The pointer moved, appeared or vanished: the frame must be shown again.

@@ -10,17 +10,37 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <poll.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/pointer.h"
 #include "platform/run_over.h"
+#include "platform/sdl/display_connection.h"
 #include "platform/screenshot.h"
 #include "platform/system.h"
 
 namespace moxil {
 namespace {
+
+// Blacks out what lies around the picture; the picture itself is drawn over at once, so it is
+// not filled first (at full-window scales that would write every pixel twice).
+void FillBars(SDL_Surface* target, const Letterbox& box) {
+    const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
+    const int w = box.Width, h = box.Height;
+    const SDL_Rect bars[] = {{0, 0, target->w, box.OffsetY},
+                             {0, box.OffsetY + h, target->w, target->h - box.OffsetY - h},
+                             {0, box.OffsetY, box.OffsetX, h},
+                             {box.OffsetX + w, box.OffsetY, target->w - box.OffsetX - w, h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, black);
+}
 
 ScreenArea PointerArea(int x, int y) { return {x, y, x + PointerWidth, y + PointerHeight}; }
 
@@ -71,10 +91,46 @@ bool IsKeypadDigit(SDL_Keycode sym) {
     }
 }
 
-void Deliver(const std::string& key) {
-    PushKey(key);
+// A key from a press, or from the key's auto-repeat (which the buffer takes more sparingly).
+void Deliver(const std::string& key, bool repeat) {
+    if (repeat) PushRepeatKey(key);
+    else PushKey(key);
     NoteInput();
 }
+
+#ifdef __linux__
+// The key sequences of dead keys that make a printable ASCII character, which is all the suite's
+// keyboard knows. X's full table for a UTF-8 locale has thousands of rules and reading it is
+// most of the time it takes to open a window.
+constexpr char AsciiCompose[] =
+    "<dead_grave> <space> : \"`\" grave\n"
+    "<dead_grave> <dead_grave> : \"`\" grave\n"
+    "<dead_acute> <space> : \"'\" apostrophe\n"
+    "<dead_acute> <dead_acute> : \"'\" apostrophe\n"
+    "<dead_circumflex> <space> : \"^\" asciicircum\n"
+    "<dead_circumflex> <dead_circumflex> : \"^\" asciicircum\n"
+    "<dead_tilde> <space> : \"~\" asciitilde\n"
+    "<dead_tilde> <dead_tilde> : \"~\" asciitilde\n"
+    "<dead_diaeresis> <space> : \"\\\"\" quotedbl\n"
+    "<dead_diaeresis> <dead_diaeresis> : \"\\\"\" quotedbl\n";
+
+// Points X at the small table, kept in memory, unless the user has a table of their own.
+void UseAsciiComposeTable() {
+    if (SDL_getenv("XCOMPOSEFILE")) return;
+    if (const char* home = SDL_getenv("HOME"); home && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0)
+        return;
+    const int fd = memfd_create("moxil-compose", MFD_CLOEXEC);
+    if (fd < 0) return;
+    const size_t size = sizeof AsciiCompose - 1;
+    if (write(fd, AsciiCompose, size) != static_cast<ssize_t>(size)) {
+        close(fd);
+        return;
+    }
+    setenv("XCOMPOSEFILE", ("/proc/self/fd/" + std::to_string(fd)).c_str(), 0);
+}
+#else
+void UseAsciiComposeTable() {}
+#endif
 
 }  // namespace
 
@@ -84,7 +140,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     // Closing the window is one request, not a window close followed by a quit: the second
     // would answer the question the first one asks.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    // The click that brings the window back to the front is a click like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    UseAsciiComposeTable();
+    // Video alone: the timer that a note in the title needs starts with the first note.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
@@ -115,7 +175,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
         height = size.Height;
     }
     backend->Win = SDL_CreateWindow("Moxil", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, SDL_WINDOW_RESIZABLE);
+                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!backend->Win) {
         error = SDL_GetError();
         return nullptr;  // the destructor shuts video down again
@@ -128,6 +188,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     backend->KeepWholePicture();
     SDL_StartTextInput();
     backend->ReadRefreshRate();
+    backend->Connection = ConnectionOf(backend->Win);
     return backend;
 }
 
@@ -175,13 +236,15 @@ void SdlBackend::ReadRefreshRate() {
 }
 
 void SdlBackend::Pump(PollKind) {
-    // A wait that ended empty-handed a moment ago has read the display connection already;
-    // reading it again at once would double the work of an idle loop, which polls straight
-    // after every wait. What is in SDL's queue is delivered either way.
-    const bool justPumped =
-        WaitedIdle && std::chrono::steady_clock::now() - WaitEnded < std::chrono::milliseconds(1);
-    WaitedIdle = false;
-    if (!justPumped) SDL_PumpEvents();
+    // The display connection was read a moment ago (by a wait, which reads it before it
+    // returns, or by the last poll): reading it again at once would only repeat the work, as
+    // a loop polls straight after every wait and input. What is in SDL's queue is delivered
+    // either way.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - LastRead >= std::chrono::milliseconds(1)) {
+        SDL_PumpEvents();
+        LastRead = now;
+    }
     SDL_Event event;
     while (!CloseAsked && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         HandleEvent(event);
@@ -196,7 +259,9 @@ void SdlBackend::Pump(PollKind) {
 void SdlBackend::HandleEvent(const SDL_Event& event) {
     // A keypad key-down is followed at once by its text event when NumLock is on.
     const char echo = KeypadEcho;
+    const bool repeatText = TextRepeats;
     KeypadEcho = 0;
+    TextRepeats = false;
     if (event.type == NoteOverEvent) {
         NoteTimer = 0;
         SDL_SetWindowTitle(Win, ProgramTitle.c_str());
@@ -234,7 +299,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_TEXTINPUT:
         if (echo && event.text.text[0] == echo && event.text.text[1] == 0) break;
-        HandleText(event.text.text);
+        HandleText(event.text.text, repeatText);
         break;
     case SDL_MOUSEMOTION:
         HandleMotion(event.motion.x, event.motion.y);
@@ -270,17 +335,19 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     }
     for (const KeyMapping& m : KeyTable) {
         if (m.Sym != sym) continue;
-        Deliver(m.Char ? std::string(1, static_cast<char>(m.Char)) : ExtendedKey(m.Scan));
+        Deliver(m.Char ? std::string(1, static_cast<char>(m.Char)) : ExtendedKey(m.Scan), key.repeat);
         if (IsKeypadDigit(sym)) KeypadEcho = static_cast<char>(m.Char);
         return;
     }
+    // The text event of a printable key comes straight after its key-down.
+    TextRepeats = key.repeat != 0;
 }
 
-void SdlBackend::HandleText(const char* text) {
+void SdlBackend::HandleText(const char* text, bool repeat) {
     // Text arrives as UTF-8; the machine's keyboard knows only the printable ASCII characters.
     for (const char* p = text; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c >= 32 && c <= 126) Deliver(std::string(1, static_cast<char>(c)));
+        if (c >= 32 && c <= 126) Deliver(std::string(1, static_cast<char>(c)), repeat);
     }
 }
 
@@ -361,6 +428,7 @@ void SdlBackend::ShowNote(const std::string& note) {
     SDL_SetWindowTitle(Win, (ProgramTitle + " - " + note).c_str());
     if (NoteTimer) SDL_RemoveTimer(NoteTimer);
     // The timer runs on SDL's own thread; all it does is post an event to this one.
+    if (!SDL_WasInit(SDL_INIT_TIMER)) SDL_InitSubSystem(SDL_INIT_TIMER);
     NoteTimer = SDL_AddTimer(
         3000,
         [](Uint32, void* param) -> Uint32 {
@@ -390,13 +458,27 @@ double SdlBackend::Now() {
 
 void SdlBackend::WaitFor(double seconds) {
     if (seconds <= 0) return;
-    const int ms = static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000));
-    WaitedIdle = false;
-    if (SDL_WaitEventTimeout(nullptr, ms)) Pump(PollKind::Pause);
-    else {
-        WaitedIdle = true;
-        WaitEnded = std::chrono::steady_clock::now();
+    const int ms = std::isinf(seconds) ? -1 : static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000));
+    if (WaitForDisplay(ms)) Pump(PollKind::Pause);
+}
+
+bool SdlBackend::WaitForDisplay(int ms) {
+    // A note's timer wakes only SDL's own wait.
+    if (Connection.Fd < 0 || NoteTimer) {
+        const bool input = SDL_WaitEventTimeout(nullptr, ms);
+        LastRead = std::chrono::steady_clock::now();
+        return input;
     }
+    // On X the wait is on the connection itself, with one read of it when something came: SDL's
+    // own wait reads the connection before and after waiting. Events that a round trip of ours
+    // took in are in the client's queue, not on the connection: they are taken first.
+    if (EventsQueued(Connection)) SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    pollfd connection{Connection.Fd, POLLIN, 0};
+    if (poll(&connection, 1, ms) == 0) return false;
+    SDL_PumpEvents();
+    LastRead = std::chrono::steady_clock::now();
+    return true;
 }
 
 void SdlBackend::Present(const Frame& frame) {
@@ -449,7 +531,7 @@ void SdlBackend::Redraw(bool whole) {
     if (!stale && Empty(area)) return;
 
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    if (stale) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    if (stale) FillBars(target, box);
     if (HaveFrame && !Empty(area)) {
         const Frame frame{Shown.data(), &ShownPalette, ShownPointer, ShownPointerX, ShownPointerY};
         DrawPicture(frame, Colours, box, static_cast<uint8_t*>(target->pixels), target->pitch, area);
@@ -461,6 +543,14 @@ void SdlBackend::Redraw(bool whole) {
     if (target == Shadow) {
         SDL_Rect to = rect;
         SDL_BlitSurface(Shadow, &rect, surface, &to);
+    }
+    // The window opens hidden and shows once it has a picture: drawn, mapped, then sent whole.
+    if (!Visible) {
+        if (!HaveFrame) return;
+        Visible = true;
+        SDL_ShowWindow(Win);
+        SDL_UpdateWindowSurface(Win);
+        return;
     }
     if (stale) SDL_UpdateWindowSurface(Win);
     else SDL_UpdateWindowSurfaceRects(Win, &rect, 1);

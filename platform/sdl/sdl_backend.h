@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/screen.h"
+#include "platform/sdl/display_connection.h"
 #include "platform/sdl/picture_drawing.h"
 #include "platform/sdl/window_geometry.h"
 
@@ -58,7 +59,7 @@ private:
     SdlBackend() = default;
     void HandleEvent(const SDL_Event& event);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
-    void HandleText(const char* text);
+    void HandleText(const char* text, bool repeat);
     void HandleMotion(int windowX, int windowY);
     void ToggleFullScreen();
     void ToggleShape();
@@ -73,6 +74,9 @@ private:
     void FitFrameToDesktop();
     void ShowNote(const std::string& note);
     void ReadRefreshRate();
+    // Waits up to `ms` (-1: no limit) for something to read from the window system; true
+    // when events may have come.
+    bool WaitForDisplay(int ms);
     // Draws the stored frame (or the changed part of it) into the window surface and shows it.
     void Redraw(bool whole);
 
@@ -94,12 +98,17 @@ private:
     // Surfaces that are not 32-bit get their picture through a 32-bit shadow and a blit.
     SDL_Surface* Shadow = nullptr;
 
-    bool WaitedIdle = false;  // the last wait ended without input, at WaitEnded
-    std::chrono::steady_clock::time_point WaitEnded;
+    // When SDL last read the display connection.
+    std::chrono::steady_clock::time_point LastRead;
+    // The X connection, waited on directly (Fd -1 when the window is not on X).
+    DisplayConnection Connection;
     int Buttons = 0;
     // A keypad digit was delivered from its key-down; the text event SDL may send for the same
     // key press comes right after it and must not deliver the digit twice.
     char KeypadEcho = 0;
+    // The last key-down was an auto-repeat: so is the text event that follows it.
+    bool TextRepeats = false;
+    bool Visible = false;  // shown once the first frame is drawn
     // The motion event that SDL sends for our own warp lands on this window pixel.
     bool WarpEchoPending = false;
     int WarpEchoX = 0, WarpEchoY = 0;

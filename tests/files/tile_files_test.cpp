@@ -122,6 +122,27 @@ TEST_F(TileFilesTest, KudraColoursComeColumnByColumn) {
     EXPECT_EQ(ErrorsSeen, 0);
 }
 
+TEST_F(TileFilesTest, APartOfAKudraTileOfAnySizeIsReadAndKept) {
+    struct Case { int Width, Height, KeepWidth, KeepHeight; std::vector<int16_t> Colours; };
+    const Case Cases[] = {{3, 2, 2, 1, {11, 21}}, {3, 2, 5, 5, {11, 12, 21, 22, 31, 32}}, {70, 64, 1, 2, {11, 12}}};
+    for (const Case& c : Cases) {
+        TempDir::Write("k.til", Kudra(c.Width, c.Height));
+        TextTile tile;
+        ASSERT_EQ(ReadKudraTilePart("k.til", c.KeepWidth, c.KeepHeight, tile), ReadStatus::Ok) << c.Width;
+        EXPECT_EQ(tile.Width, std::min(c.Width, c.KeepWidth));
+        EXPECT_EQ(tile.Height, std::min(c.Height, c.KeepHeight));
+        EXPECT_EQ(tile.Colours, c.Colours);
+    }
+    // The columns beyond the part are not read; a file cut short inside the part is an error.
+    const std::string whole = Kudra(3, 2);
+    TempDir::Write("k.til", whole.substr(0, whole.rfind("21")));
+    TextTile tile;
+    EXPECT_EQ(ReadKudraTilePart("k.til", 1, 2, tile), ReadStatus::Ok);
+    EXPECT_EQ(ErrorsSeen, 0);
+    EXPECT_EQ(ReadKudraTilePart("k.til", 2, 2, tile), ReadStatus::Failed);
+    EXPECT_EQ(tile.Colours, (std::vector<int16_t>{11, 12})) << "left as it was";
+}
+
 TEST_F(TileFilesTest, TextTilesAboveSixtyOnePerSideAreRefusedWithoutAnError) {
     struct Case { int Width, Height; ReadStatus Status; };
     constexpr Case Cases[] = {{61, 61, ReadStatus::Ok}, {62, 10, ReadStatus::TooBig}, {10, 62, ReadStatus::TooBig},

@@ -88,6 +88,13 @@ TEST_F(MapEditorTest, AMapSavedByNameIsReadBackByItsRow) {
     EXPECT_EQ(Map.MapFileName, "m.map");
 }
 
+TEST_F(MapEditorTest, AFailedSaveLeavesTheStatusLineNamingNoFile) {
+    fs::create_directory(PathOf("tiles/dir.map"));
+    PlayOk(std::string(AutoLoad) + "key S\n" + TypeName("dir.map") + "expect 61 68 27\nkey x\nwait 0.3\n");
+    EXPECT_EQ(StatusLine(), "MapFile:   Map Size: 18 x  10");
+    EXPECT_EQ(Map.MapFileName, "");
+}
+
 TEST_F(MapEditorTest, AHandEditedMapWithCommasLoadsAndASmallerMapPullsTheCursorIn) {
     Write("tiles/hand.map", "3,2\r\n1,2,3,4,5,6\r\n");
     PlayOk(std::string(AutoLoad) + "key Right\nkey Right\nkey Right\nkey Right\nkey Down\nkey Down\nkey Down\n" +

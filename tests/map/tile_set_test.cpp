@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "files/block_files.h"
@@ -33,6 +35,17 @@ bool LoadAt(int size) {
     Map.SizeMapToView = true;
     SetupMapView();
     return LoadTileSet("*.til");
+}
+
+// Runs `program` headless to its end. An error box that no key of the script answers would
+// otherwise end the run early with the rest of `program` never checked.
+void RunToEnd(const std::string& script, const std::function<void()>& program) {
+    bool ended = false;
+    const PlayResult r = Headless(script, [&] {
+        program();
+        ended = true;
+    });
+    ASSERT_TRUE(ended) << "the program was left waiting for a key";
 }
 
 // Pixel (x, y) of tile n's block image.
@@ -65,7 +78,7 @@ TEST(TileSet, AnOversizeTileTakesNoNumber) {
     TempDir::Write("a.til", KudraText(16, 16, 40));  // its first line starts with a digit
     TempDir::Write("b.til", BlockTile(20, 20, 41));
     TempDir::Write("c.til", BlockTile(16, 16, 42));
-    const PlayResult r = Headless("", [] {
+    RunToEnd("", [&] {
         ASSERT_TRUE(LoadAt(16));
         EXPECT_EQ(Map.TileCount, 2);
         EXPECT_EQ(TilePixel(1, 0, 0), 40);
@@ -74,7 +87,6 @@ TEST(TileSet, AnOversizeTileTakesNoNumber) {
         EXPECT_EQ(TilePixel(2, 3, 3), 42);
         EXPECT_EQ(Map.TileSet[2].size(), static_cast<size_t>(BlockImageWords(16, 16))) << "only the block image";
     });
-    ASSERT_EQ(r.Status, 0) << r.Message;
 }
 
 TEST(TileSet, EachFormLoadsAsItsTile) {
@@ -86,9 +98,10 @@ TEST(TileSet, EachFormLoadsAsItsTile) {
     std::string set = std::string("\x45\x00\x10\x00\x10\x00", 6) + std::string(70 * 256 * 2, '\x01');
     TempDir::Write("5set.til", set);                         // a tile set takes no number
     TempDir::Write("6dump.til", ArrayDump(20, 20, 54));      // an array dump beyond the size
-    const PlayResult r = Headless("", [] {
+    TempDir::Write("7huge.til", KudraText(70, 64, 55));      // a text tile beyond 61: the part that fits
+    RunToEnd("", [&] {
         ASSERT_TRUE(LoadAt(16));
-        ASSERT_EQ(Map.TileCount, 4);
+        ASSERT_EQ(Map.TileCount, 5);
         EXPECT_EQ(BlockWidth(Map.TileSet[1]), 8);
         EXPECT_EQ(TilePixel(1, 7, 7), 50);
         EXPECT_EQ(BlockWidth(Map.TileSet[2]), 16);
@@ -98,11 +111,31 @@ TEST(TileSet, EachFormLoadsAsItsTile) {
         EXPECT_EQ(TilePixel(3, 0, 3), 16);
         EXPECT_EQ(BlockWidth(Map.TileSet[4]), 16);
         EXPECT_EQ(TilePixel(4, 15, 15), 53);
+        EXPECT_EQ(BlockWidth(Map.TileSet[5]), 16);
+        EXPECT_EQ(TilePixel(5, 15, 15), 55);
         // The larger tile drew nothing beside the view's first cell.
         EXPECT_EQ(Point(15 + 16, 15), 16);
         EXPECT_EQ(Point(15, 15 + 16), 16);
     });
-    ASSERT_EQ(r.Status, 0) << r.Message;
+}
+
+TEST(TileSet, TilesOfTheLargestSizesLoadAndLargerOnesAreSkippedWithoutABox) {
+    TempDir dir;
+    TempDir::Write("a.til", BlockTile(84, 84, 60));
+    TempDir::Write("b.til", BlockTile(85, 85, 61));   // beyond the tile editor's loading buffer
+    TempDir::Write("c.til", BlockTile(90, 90, 62));
+    TempDir::Write("d.til", BlockTile(100, 100, 63));  // larger than the tile size: no number
+    TempDir::Write("e.til", ArrayDump(90, 90, 64));    // beyond the tile editor's 61 and its buffer
+    TempDir::Write("f.til", ArrayDump(91, 90, 65));    // larger than the tile size: no number
+    RunToEnd("", [&] {
+        ASSERT_TRUE(LoadAt(90));
+        ASSERT_EQ(Map.TileCount, 4);
+        EXPECT_EQ(TilePixel(1, 83, 83), 60);
+        EXPECT_EQ(TilePixel(2, 84, 84), 61);
+        EXPECT_EQ(BlockWidth(Map.TileSet[3]), 90);
+        EXPECT_EQ(TilePixel(3, 89, 89), 62);
+        EXPECT_EQ(TilePixel(4, 89, 89), 64);
+    });
 }
 
 TEST(TileSet, AnUnreadableFileShowsTheBoxAndKeepsItsNumberBlank) {
@@ -110,7 +143,7 @@ TEST(TileSet, AnUnreadableFileShowsTheBoxAndKeepsItsNumberBlank) {
     TempDir::Write("a.til", std::string("\xFD\x00\xA0\x00\x00\x64\x01", 7) + "short");  // 253, then cut off
     TempDir::Write("b.til", "junk\x01\x02");
     TempDir::Write("c.til", BlockTile(16, 16, 42));
-    const PlayResult r = Headless("wait 0.5\nkey Space\nwait 0.5\nkey Space\n", [] {
+    RunToEnd("wait 0.5\nkey Space\nwait 0.5\nkey Space\n", [&] {
         ASSERT_TRUE(LoadAt(16));
         EXPECT_EQ(Map.TileCount, 3);
         EXPECT_EQ(Map.TileSet[1], Map.TileSet[0]);
@@ -118,19 +151,17 @@ TEST(TileSet, AnUnreadableFileShowsTheBoxAndKeepsItsNumberBlank) {
         EXPECT_EQ(TilePixel(3, 0, 0), 42);
         EXPECT_EQ(Shared.StatusFlag, 0) << "the editor goes on";
     });
-    ASSERT_EQ(r.Status, 0) << r.Message;
 }
 
 TEST(TileSet, NoMatchingFileIsNoTilesFound) {
     TempDir dir;
     TempDir::Write("a.pcx", BlockTile(16, 16, 42));
     fs::create_directory("b.til");
-    const PlayResult r = Headless("wait 0.5\nkey Space\n", [] {
+    RunToEnd("wait 0.5\nkey Space\n", [&] {
         EXPECT_FALSE(LoadAt(16));
         EXPECT_EQ(Shared.StatusFlag, 1);
         EXPECT_EQ(Map.TileCount, 0);
     });
-    ASSERT_EQ(r.Status, 0) << r.Message;
     EXPECT_FALSE(fs::exists("temp.tmp"));
 }
 
@@ -138,8 +169,7 @@ TEST(TileSet, ATempTmpOfTheUsersIsLeftAlone) {
     TempDir dir;
     TempDir::Write("temp.tmp", "mine\r\n");
     TempDir::Write("a.til", BlockTile(16, 16, 42));
-    const PlayResult r = Headless("", [] { EXPECT_TRUE(LoadAt(16)); });
-    ASSERT_EQ(r.Status, 0) << r.Message;
+    RunToEnd("", [&] { EXPECT_TRUE(LoadAt(16)); });
     EXPECT_EQ(TempDir::Read("temp.tmp"), "mine\r\n");
 }
 
@@ -148,7 +178,7 @@ TEST(TileSet, TheBlankTileIsColour16AtEverySizeAndTheScreenKeepsNoMeasuringBox) 
     TempDir::Write("a.til", BlockTile(8, 8, 42));
     for (const int size : {1, 16, 61, 64, 90}) {
         SCOPED_TRACE(size);
-        const PlayResult r = Headless("", [&] {
+        RunToEnd("", [&] {
             BoxFill(0, 0, 319, 199, 77);
             std::vector<uint8_t> before(ScreenPixels(), ScreenPixels() + ScreenBytes);
             ASSERT_TRUE(LoadAt(size));
@@ -163,7 +193,6 @@ TEST(TileSet, TheBlankTileIsColour16AtEverySizeAndTheScreenKeepsNoMeasuringBox) 
                         ASSERT_EQ(Point(x, y), before[static_cast<size_t>(y * ScreenWidth + x)]) << x << ", " << y;
                     }
         });
-        ASSERT_EQ(r.Status, 0) << r.Message;
     }
 }
 

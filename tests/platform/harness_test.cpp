@@ -24,6 +24,63 @@ TEST(Harness, AClickIsSeenByAStatusRead) {
     EXPECT_EQ(pressed.Y, 50);
 }
 
+TEST(Harness, AClickMovesFirstAndPressesOnlyWhereItLands) {
+    // A drop-down picks the row it last saw the pointer on when the button goes down: the press
+    // must come in a later status read than the move.
+    MouseStatus before{}, pressed{};
+    const PlayResult r = PlayScript("move 10 10\nclick 100 50\n", [&] {
+        MouseStatus last{};
+        for (;;) {
+            const MouseStatus m = MouseReadStatus();
+            if (m.Buttons && !pressed.Buttons) before = last, pressed = m;
+            last = m;
+        }
+    });
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_EQ(before.X, 200);
+    EXPECT_EQ(before.Y, 50);
+    EXPECT_EQ(before.Buttons, 0);
+    EXPECT_EQ(pressed.Buttons, 1);
+}
+
+TEST(Harness, AReleaseIsTakenWhileTheProgramWaitsForAKey) {
+    std::string key;
+    const PlayResult r = PlayScript("press\nrelease\nkey Space\n", [&] {
+        while (!MouseReadStatus().Buttons) {}
+        for (;;) key += InKey();  // the button comes up unread
+    });
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_EQ(key, " ");
+    EXPECT_EQ(MousePeek().Buttons, 0);
+}
+
+TEST(Harness, ADriverResetDoesNotHoldUpAClick) {
+    // A program that resets the driver after every few reads, as the editors do after each
+    // menu command, still takes a click made long into the run.
+    int presses = 0;
+    const PlayResult r = PlayScript("wait 90\nclick 20 20\nwait 0.1\n", [&] {
+        for (int reads = 0;; ++reads) {
+            if (reads % 50 == 0) MouseReset();
+            if (MouseReadStatus().Buttons) ++presses;
+        }
+    });
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_GT(presses, 0);
+}
+
+TEST(Harness, AWaitIsAsLongAsTheScriptSays) {
+    float before = 0, after = 0;
+    const PlayResult r = PlayScript("wait 150\n", [&] {
+        before = Timer();
+        for (;;) {
+            MouseReadStatus();
+            after = Timer();
+        }
+    });
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_NEAR(after - before, 150, 0.1);
+}
+
 TEST(Harness, AKeyIsReadOnce) {
     std::string keys;
     const PlayResult r = PlayScript("key a\nkey Up\ntype b c\nwait 1\n", [&] {

@@ -2,9 +2,14 @@
 // never does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 
@@ -19,11 +24,17 @@ public:
     void WaitFor(double seconds) override {
         if (seconds > 0) Time += seconds, Waited += seconds;
     }
+    // An idle poll is recorded; one that waits for input alone ends at once, as if input came.
+    void Idle(double seconds) override {
+        Idles.push_back(seconds);
+        if (!std::isinf(seconds)) WaitFor(seconds);
+    }
     void Present(const Frame&) override { ++Presents; }
     double PresentInterval() const override { return 1.0 / 60; }
 
     double Time = 1000, Waited = 0;
     int Presents = 0;
+    std::vector<double> Idles;
 };
 
 class Pacing : public ::testing::Test {
@@ -45,11 +56,12 @@ TEST_F(Pacing, ClockReadsBetweenDrawingNeverWait) {
     EXPECT_LT(Display.Waited, 0.001);
 }
 
-TEST_F(Pacing, AnIdleInputPollWaitsAndADrawingLoopIsHeldToTheDisplay) {
+TEST_F(Pacing, AnIdleInputPollWaitsForInputAloneAndADrawingLoopIsHeldToTheDisplay) {
     InKey();  // the switch-on frame is shown first
-    Display.Waited = 0;
+    Display.Idles.clear();
     for (int i = 0; i < 10; ++i) InKey();
-    EXPECT_NEAR(Display.Waited, 10 * 0.010, 1e-9) << "nothing to do: a short wait each";
+    ASSERT_EQ(Display.Idles.size(), 10u);
+    for (double idle : Display.Idles) EXPECT_TRUE(std::isinf(idle)) << "nothing but input can change";
     Display.Waited = 0;
     const int presents = Display.Presents;
     for (int i = 0; i < 60; ++i) {
@@ -58,6 +70,48 @@ TEST_F(Pacing, AnIdleInputPollWaitsAndADrawingLoopIsHeldToTheDisplay) {
     }
     EXPECT_LE(Display.Presents - presents, 61) << "at most one present per refresh";
     EXPECT_GT(Display.Waited, 0.3) << "drawing between input polls goes at the display's pace";
+}
+
+TEST_F(Pacing, ALoopThatWatchesTheClockWakesWhenItsValueChanges) {
+    InKey();
+    Display.Idles.clear();
+    for (int i = 0; i < 50; ++i) {
+        const float before = Timer();
+        InKey();
+        EXPECT_NE(Timer(), before) << "each wait ends when the clock shows a new value";
+    }
+    ASSERT_EQ(Display.Idles.size(), 50u);
+    for (double idle : Display.Idles) {
+        EXPECT_GT(idle, 0);
+        EXPECT_LT(idle, 0.001) << "a float of 1000 s moves on every 61 microseconds";
+    }
+    // A loop that goes on polling without a look at the clock waits for input alone, after a
+    // few polls.
+    Display.Idles.clear();
+    for (int i = 0; i < 20; ++i) InKey();
+    ASSERT_EQ(Display.Idles.size(), 20u);
+    EXPECT_TRUE(std::isinf(Display.Idles.back()));
+    EXPECT_LE(std::count_if(Display.Idles.begin(), Display.Idles.end(), [](double s) { return !std::isinf(s); }), 8);
+}
+
+TEST_F(Pacing, InputNotYetReadIsNeverWaitedFor) {
+    MouseReadStatus();
+    Display.Idles.clear();
+    PushKey("a");
+    PushKey("b");
+    EXPECT_EQ(InKey(), "a");
+    EXPECT_EQ(InKey(), "b");
+    // A press and its release between two status reads: the first read sees it down, the
+    // second up, and neither waits.
+    MouseSetButtons(1);
+    MouseSetButtons(0);
+    EXPECT_EQ(MouseReadStatus().Buttons, 1);
+    EXPECT_EQ(MouseReadStatus().Buttons, 0);
+    for (double idle : Display.Idles) EXPECT_EQ(idle, 0);
+    Display.Idles.clear();
+    MouseReadStatus();
+    ASSERT_EQ(Display.Idles.size(), 1u);
+    EXPECT_TRUE(std::isinf(Display.Idles[0])) << "then nothing is new";
 }
 
 }  // namespace

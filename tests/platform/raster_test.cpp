@@ -75,6 +75,17 @@ TEST(Block, GetHoldsTheExactLayout) {
     EXPECT_EQ(image[4], 0x0605);
 }
 
+TEST(Block, GetOffTheScreenReadsZeros) {
+    ClearScreen(7);
+    BlockImage image(BlockImageWords(3, 3), -1);
+    GetBlock(-1, -1, 1, 1, image);
+    EXPECT_EQ(image[2], 0x0000) << "the row above the screen";
+    EXPECT_EQ(image[3], 0x0000);
+    EXPECT_EQ(image[4], 0x0707) << "left of the screen, then (0, 0) and (1, 0)";
+    EXPECT_EQ(image[5], 0x0700);
+    EXPECT_EQ(image[6] & 0xFF, 0x07);
+}
+
 TEST(Block, TooSmallAnArrayIsAnErrorAndStaysUntouched) {
     static int calls;
     calls = 0;

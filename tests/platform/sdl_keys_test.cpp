@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
 #include "platform/text_screen.h"
+#include "support/sdl_read.h"
 #include "platform/sdl_window_fixture.h"
 
 namespace moxil {
@@ -109,6 +110,45 @@ TEST_F(SdlWindow, AKeypadDigitIsNotSwallowedFromLaterTyping) {
     EXPECT_EQ(Keys(), (std::vector<std::string>{"5", "5"}));
 }
 
+TEST_F(SdlWindow, AHeldKeyStopsWhenReleasedAndTypedKeysQueue) {
+    // Held for a while with nothing reading: the press and one repeat wait, not a buffer full.
+    for (SDL_Keycode sym : {SDLK_a, SDLK_UP}) {
+        const char* text = sym == SDLK_a ? "a" : nullptr;
+        for (int i = 0; i < 30; ++i) {
+            PushKey(sym, KMOD_NONE, SDL_KEYDOWN, i > 0);
+            if (text) PushText(text);
+        }
+        PushKey(sym, KMOD_NONE, SDL_KEYUP);
+        const std::string key = text ? "a" : Ext(72);
+        EXPECT_EQ(Keys(), (std::vector<std::string>{key, key})) << text;
+    }
+    // A repeat read by the program makes room for the next.
+    PushKey(SDLK_DOWN);
+    PushKey(SDLK_DOWN, KMOD_NONE, SDL_KEYDOWN, true);
+    EXPECT_EQ(Keys().size(), 2u);
+    PushKey(SDLK_DOWN, KMOD_NONE, SDL_KEYDOWN, true);
+    PushKey(SDLK_DOWN, KMOD_NONE, SDL_KEYDOWN, true);
+    EXPECT_EQ(Keys(), std::vector<std::string>{Ext(80)});
+    // Keys typed one by one still queue up to fifteen.
+    for (int i = 0; i < 20; ++i) PushText(std::string(1, static_cast<char>('a' + i)).c_str());
+    EXPECT_EQ(Keys().size(), 15u);
+}
+
+TEST_F(SdlWindow, APressReleasedBeforeTheNextReadIsSeenOnce) {
+    testing::ReadNudged();
+    PushButton(SDL_BUTTON_LEFT, true, OffX + 20, OffY + 30);
+    PushButton(SDL_BUTTON_LEFT, false, OffX + 20, OffY + 30);
+    Window->Pump(PollKind::Mouse);
+    EXPECT_EQ(testing::ReadNudged().Buttons, 1) << "a tap shorter than a poll";
+    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+    // Pressed and released during a pause: the read after it sees the click.
+    PushButton(SDL_BUTTON_RIGHT, true, OffX + 20, OffY + 30);
+    PushButton(SDL_BUTTON_RIGHT, false, OffX + 20, OffY + 30);
+    WaitPoint(0.05);
+    EXPECT_EQ(testing::ReadNudged().Buttons, 2);
+    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+}
+
 TEST_F(SdlWindow, AltEnterTogglesFullScreenAndDeliversNoKey) {
     auto fullScreen = [&] {
         return (SDL_GetWindowFlags(Window->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -179,8 +219,8 @@ TEST_F(SdlWindow, ButtonsMakeTheDriverMask) {
                           {SDL_BUTTON_RIGHT, false, 0},  {SDL_BUTTON_MIDDLE, false, 0}};
     for (const Step& s : steps) {
         PushButton(s.Button, s.Down, OffX + 200, OffY + 100);
-        const MouseStatus m = MouseReadStatus();
-        EXPECT_EQ(m.Buttons, s.Mask) << "button " << int(s.Button) << (s.Down ? " down" : " up");
+        Window->Pump(PollKind::Mouse);
+        EXPECT_EQ(MousePeek().Buttons, s.Mask) << "button " << int(s.Button) << (s.Down ? " down" : " up");
     }
     // A press carries its own position.
     PushButton(SDL_BUTTON_LEFT, true, OffX + 20, OffY + 30);
@@ -213,7 +253,12 @@ TEST_F(SdlWindow, ClosingTheWindowEndsTheRunAtOnceWithStatusZero) {
 
 TEST_F(SdlWindow, WaitForEndsEarlyOnInputAndDeliversIt) {
     using Clock = std::chrono::steady_clock;
-    Window->Pump(PollKind::Pause);  // the window's own events from opening
+    // The window's own events from opening, which a loaded machine may deliver late.
+    for (int i = 0; i < 5; ++i) {
+        Window->Pump(PollKind::Pause);
+        SDL_Delay(5);
+    }
+    Window->Pump(PollKind::Pause);
     auto start = Clock::now();
     Window->WaitFor(0.03);
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(29)) << "an idle wait lasts its time";

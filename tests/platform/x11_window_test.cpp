@@ -1,6 +1,6 @@
-// The window on a real X server (Xvfb, 1280 x 1024, no window manager): the starting size, the
-// letterbox at three window sizes in both shapes, and F12's screenshot. Run by the window.xvfb
-// test, which sets MOXIL_X11_TESTS; skipped anywhere else.
+// The window on a real X server of its own (Xvfb, 1280 x 1024, no window manager): the starting
+// size, the letterbox at three window sizes in both shapes, and F12's screenshot. Skipped where
+// Xvfb cannot be run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "platform/sdl_window_fixture.h"
 #include "support/png_read.h"
 #include "support/temp_dir.h"
+#include "support/xvfb_server.h"
 
 namespace moxil {
 namespace {
@@ -20,8 +21,14 @@ namespace fs = std::filesystem;
 
 class X11Window : public testing::SdlWindowFixture {
 protected:
+    static void SetUpTestSuite() { Server = new testing::XvfbServer(1280, 1024); }
+    static void TearDownTestSuite() {
+        delete Server;
+        Server = nullptr;
+    }
     void SetUp() override {
-        if (!std::getenv("MOXIL_X11_TESTS") || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the Xvfb run";
+        if (Server->Name.empty()) GTEST_SKIP() << "no Xvfb to run a real X server";
+        setenv("DISPLAY", Server->Name.c_str(), 1);
     }
     void OpenX11(WindowOptions options) {
         options.ShotDir = Shots.path().string();
@@ -50,7 +57,9 @@ protected:
         FAIL() << "the window did not become " << w << " x " << h;
     }
     testing::TempDir Shots;
+    static testing::XvfbServer* Server;
 };
+testing::XvfbServer* X11Window::Server = nullptr;
 
 TEST_F(X11Window, TheFirstWindowIsTheLargestMultipleThatFits) {
     struct StartCase {

@@ -1,0 +1,161 @@
+// The window backend under a real X server of its own (Xvfb), fed by the XTest extension as a
+// person's mouse and keyboard feed it: taps, clicks in a pause, the click that focuses the
+// window, a held key. Skipped where Xvfb or XTest is not at hand.
+#include <gtest/gtest.h>
+
+#ifdef MOXIL_HAVE_XTEST
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/system.h"
+#include "support/sdl_read.h"
+#include "support/xvfb_server.h"
+
+namespace moxil {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SdlX11 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Server = new testing::XvfbServer(1024, 768); }
+    static void TearDownTestSuite() {
+        delete Server;
+        Server = nullptr;
+    }
+
+    void SetUp() override {
+        if (Server->Name.empty()) GTEST_SKIP() << "no Xvfb to run a real X server";
+        Save("DISPLAY", SavedDisplay);
+        Save("SDL_VIDEODRIVER", SavedDriver);
+        setenv("DISPLAY", Server->Name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        Client = XOpenDisplay(Server->Name.c_str());
+        ASSERT_TRUE(Client);
+        std::string error;
+        WindowOptions options;
+        options.Width = 640;
+        options.Height = 480;
+        Window = SdlBackend::Open(options, error);
+        ASSERT_TRUE(Window) << error;
+        InstallBackend(Window.get());
+        ResetPlatform();
+        PresentNow();  // the window shows with its first frame
+        Settle();
+        SDL_GetWindowPosition(Window->Window(), &WinX, &WinY);
+    }
+    void TearDown() override {
+        InstallBackend(nullptr);
+        Window.reset();
+        if (Client) XCloseDisplay(Client);
+        Restore("DISPLAY", SavedDisplay);
+        Restore("SDL_VIDEODRIVER", SavedDriver);
+    }
+
+    // Lets the server deliver what was sent and the window take it in.
+    void Settle() {
+        if (Client) XSync(Client, False);
+        std::this_thread::sleep_for(50ms);
+        Window->Pump(PollKind::Pause);
+    }
+    // The pointer to a window pixel, then a press and its release straight after (a tap).
+    void Tap(int x, int y, unsigned button = 1) {
+        XTestFakeMotionEvent(Client, -1, WinX + x, WinY + y, 0);
+        XTestFakeButtonEvent(Client, button, True, 0);
+        XTestFakeButtonEvent(Client, button, False, 0);
+        XSync(Client, False);
+    }
+    ::Window XWindow() const {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return SDL_GetWindowWMInfo(Window->Window(), &info) ? info.info.x11.window : 0;
+    }
+
+    static void Save(const char* name, std::string& to) {
+        const char* v = std::getenv(name);
+        to = v ? v : std::string(1, '\0');
+    }
+    static void Restore(const char* name, const std::string& value) {
+        if (value == std::string(1, '\0')) unsetenv(name);
+        else setenv(name, value.c_str(), 1);
+    }
+
+    static testing::XvfbServer* Server;
+    ::Display* Client = nullptr;
+    std::unique_ptr<SdlBackend> Window;
+    int WinX = 0, WinY = 0;
+    std::string SavedDisplay, SavedDriver;
+};
+testing::XvfbServer* SdlX11::Server = nullptr;
+
+TEST_F(SdlX11, ATapBetweenTwoReadsIsSeenDown) {
+    testing::ReadNudged();
+    Tap(100, 100);
+    Settle();
+    EXPECT_EQ(testing::ReadNudged().Buttons, 1) << "the press of a tap shorter than a poll";
+    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+}
+
+TEST_F(SdlX11, AClickDuringAPauseIsSeenAfterIt) {
+    testing::ReadNudged();
+    XTestFakeMotionEvent(Client, -1, WinX + 50, WinY + 60, 0);
+    XTestFakeButtonEvent(Client, 3, True, 0);
+    XTestFakeButtonEvent(Client, 3, False, 20);  // 20 ms later, while the program pauses
+    XFlush(Client);
+    WaitPoint(0.2);
+    EXPECT_EQ(testing::ReadNudged().Buttons, 2);
+    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+}
+
+TEST_F(SdlX11, TheClickThatFocusesTheWindowArrives) {
+    // Another window takes the focus; the click that gives it back comes at once.
+    const ::Window other = XCreateSimpleWindow(Client, DefaultRootWindow(Client), 700, 0, 100, 100, 0, 0, 0);
+    XMapWindow(Client, other);
+    Settle();
+    XSetInputFocus(Client, other, RevertToParent, CurrentTime);
+    Settle();
+    testing::ReadNudged();
+    XSetInputFocus(Client, XWindow(), RevertToParent, CurrentTime);
+    Tap(200, 150);
+    Settle();
+    EXPECT_EQ(testing::ReadNudged().Buttons, 1);
+    XDestroyWindow(Client, other);
+}
+
+TEST_F(SdlX11, AHeldKeyStopsActingWhenReleased) {
+    // Held for a second while nothing reads the keys, with the server's auto-repeat on.
+    XAutoRepeatOn(Client);
+    XkbSetAutoRepeatRate(Client, XkbUseCoreKbd, 100, 20);
+    const KeyCode down = XKeysymToKeycode(Client, XStringToKeysym("Down"));
+    XSetInputFocus(Client, XWindow(), RevertToParent, CurrentTime);
+    Settle();
+    XTestFakeKeyEvent(Client, down, True, 0);
+    XSync(Client, False);
+    std::this_thread::sleep_for(1s);
+    Window->Pump(PollKind::Pause);
+    XTestFakeKeyEvent(Client, down, False, 0);
+    Settle();
+    int keys = 0;
+    while (KeyWaiting()) keys += InKey() == ExtendedKey(Scan::Down);
+    EXPECT_GE(keys, 1);
+    EXPECT_LE(keys, 2) << "the press and at most one repeat, not a buffer full";
+}
+
+}  // namespace
+}  // namespace moxil
+
+#else
+TEST(SdlX11, NeedsXTest) { GTEST_SKIP() << "built without the XTest library"; }
+#endif
