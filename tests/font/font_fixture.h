@@ -25,20 +25,13 @@ protected:
     // returned; the program then goes on polling, so the run ends with the script.
     PlayResult Play(const std::string& script, const std::function<void()>& before = {},
                     const std::function<void()>& after = {}) {
-        return PlayEditorVisit(
+        return PlayReadableEditorVisit(
             script,
             [] {
                 MouseDriver(1);
                 FontEditor();
             },
-            [&] {
-                Shared.FontData = ReadableFont();
-                if (before) before();
-            },
-            [&] {
-                if (after) after();
-                for (;;) MouseDriver(3);
-            });
+            before, after);
     }
     void PlayOk(const std::string& script, const std::function<void()>& before = {},
                 const std::function<void()>& after = {}) {

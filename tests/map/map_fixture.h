@@ -35,16 +35,7 @@ protected:
                     const std::function<void()>& after = {}) {
         // A run left inside the tile directory; every run starts from the workspace.
         std::filesystem::current_path(Dir.path());
-        return PlayEditorVisit(
-            script + "wait 0.5\n", MapEditor,
-            [&] {
-                Shared.FontData = ReadableFont();
-                if (before) before();
-            },
-            [&] {
-                if (after) after();
-                for (;;) MouseDriver(3);
-            });
+        return PlayReadableEditorVisit(script + "wait 0.5\n", MapEditor, before, after);
     }
     void PlayOk(const std::string& script, const std::function<void()>& before = {},
                 const std::function<void()>& after = {}) {

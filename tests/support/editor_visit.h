@@ -7,6 +7,9 @@
 #include "platform/script_backend.h"
 #include "shell/main/main_screen.h"
 #include "shell/main/program.h"
+#include "shell/shared.h"
+#include "shell/shell_fixture.h"
+#include "shell/widgets.h"
 
 namespace moxil::testing {
 
@@ -23,6 +26,22 @@ inline PlayResult PlayEditorVisit(const std::string& script, const std::function
         editor();
         if (after) after();
     });
+}
+
+// A visit with the readable test font, so that lines of text can be read back; after the editor
+// (and `after`) the program keeps polling, so a script may go on past the editor's end.
+inline PlayResult PlayReadableEditorVisit(const std::string& script, const std::function<void()>& editor,
+                                          const std::function<void()>& before, const std::function<void()>& after) {
+    return PlayEditorVisit(
+        script, editor,
+        [&] {
+            Shared.FontData = ReadableFont();
+            if (before) before();
+        },
+        [&] {
+            if (after) after();
+            for (;;) MouseDriver(3);
+        });
 }
 
 }  // namespace moxil::testing
