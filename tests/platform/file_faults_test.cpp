@@ -164,7 +164,9 @@ TEST_F(TerranoFaults, TheSettingsFileKeepsItsLineUnderEveryFault) {
         EXPECT_EQ(Read("terrano.inf"), "!");
         EXPECT_FALSE(fs::exists(PathOf(".terrano.inf.saving")));
         ASSERT_FALSE(Messages.empty());
-        if (*fault.Message) EXPECT_EQ(Messages[0], fault.Message);
+        if (*fault.Message) {
+            EXPECT_EQ(Messages[0], fault.Message);
+        }
         EXPECT_EQ(Map.TileCount, 15) << "the tiles typed are loaded all the same";
     }
 }
@@ -215,7 +217,9 @@ TEST(FileFaults, EveryLoadUnderEveryFaultLeavesTheScreenAsItWas) {
             });
             EXPECT_EQ(r.Status, 0) << where << ": " << r.Message;
             EXPECT_EQ(Messages.size(), fails ? 1u : 0u) << where;
-            if (fails) EXPECT_TRUE(before == after) << where << ": the screen changed";
+            if (fails) {
+                EXPECT_TRUE(before == after) << where << ": the screen changed";
+            }
         }
 }
 
