@@ -7,14 +7,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <poll.h>
+#include <unistd.h>
 #ifdef __linux__
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #include "platform/host.h"
@@ -132,6 +133,29 @@ void UseAsciiComposeTable() {
 void UseAsciiComposeTable() {}
 #endif
 
+// SDL opens a session bus connection while it starts, for input methods and screen-saver
+// inhibition, neither of which the suite uses. With no session bus to be found the bus library
+// forks a launcher to look for one, which is a tenth of the time it takes to open the window.
+// While SDL starts the bus address names a kind of bus that does not exist, so the connection
+// fails at once; a session bus that is there is left alone.
+class NoBusLaunch {
+public:
+    NoBusLaunch() {
+        if (SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+        if (const char* run = SDL_getenv("XDG_RUNTIME_DIR"); run && access((std::string(run) + "/bus").c_str(), F_OK) == 0)
+            return;
+        Set = setenv("DBUS_SESSION_BUS_ADDRESS", "none:", 0) == 0;
+    }
+    ~NoBusLaunch() {
+        if (Set) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    NoBusLaunch(const NoBusLaunch&) = delete;
+    NoBusLaunch& operator=(const NoBusLaunch&) = delete;
+
+private:
+    bool Set = false;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string& error) {
@@ -142,11 +166,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that brings the window back to the front is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // An editor at rest lets the screen blank, as the desktop's other windows do.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     UseAsciiComposeTable();
     // Video alone: the timer that a note in the title needs starts with the first note.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
+    {
+        const NoBusLaunch noLaunch;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return nullptr;
+        }
     }
     // With no display at all SDL falls back to a driver that draws nowhere; a window no one can
     // see would wait for keys forever. Those drivers are only for whoever asks for them by name.
