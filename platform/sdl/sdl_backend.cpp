@@ -45,16 +45,18 @@ void FillBars(SDL_Surface* target, const Letterbox& box) {
 
 ScreenArea PointerArea(int x, int y) { return {x, y, x + PointerWidth, y + PointerHeight}; }
 
-// The part of the screen that differs between two frames, as a bounding box.
-ScreenArea ChangedArea(const uint8_t* before, const uint8_t* after) {
+// Brings `shown` up to `frame` and returns the part that differed, as a bounding box. Only the
+// rows that differ are copied: a frame in which only the pointer moved copies nothing.
+ScreenArea TakeChangedRows(uint8_t* shown, const uint8_t* frame) {
     ScreenArea changed{ScreenWidth, ScreenHeight, 0, 0};
     for (int y = 0; y < ScreenHeight; ++y) {
-        const uint8_t* a = before + y * ScreenWidth;
-        const uint8_t* b = after + y * ScreenWidth;
+        uint8_t* a = shown + y * ScreenWidth;
+        const uint8_t* b = frame + y * ScreenWidth;
         if (std::memcmp(a, b, ScreenWidth) == 0) continue;
         int first = 0, last = ScreenWidth - 1;
         while (a[first] == b[first]) ++first;
         while (a[last] == b[last]) --last;
+        std::memcpy(a + first, b + first, last + 1 - first);
         changed = {std::min(changed.X0, first), std::min(changed.Y0, y), std::max(changed.X1, last + 1), y + 1};
     }
     return changed;
@@ -512,12 +514,12 @@ bool SdlBackend::WaitForDisplay(int ms) {
 
 void SdlBackend::Present(const Frame& frame) {
     const bool paletteChanged = !HaveFrame || *frame.Palette != ShownPalette;
-    ScreenArea dirty = HaveFrame && !paletteChanged ? ChangedArea(Shown.data(), frame.Pixels) : ScreenArea{};
+    const ScreenArea changed = TakeChangedRows(Shown.data(), frame.Pixels);
+    ScreenArea dirty = paletteChanged ? ScreenArea{} : changed;
     if (frame.PointerVisible != ShownPointer || frame.PointerX != ShownPointerX || frame.PointerY != ShownPointerY) {
         if (ShownPointer) dirty = Union(dirty, PointerArea(ShownPointerX, ShownPointerY));
         if (frame.PointerVisible) dirty = Union(dirty, PointerArea(frame.PointerX, frame.PointerY));
     }
-    std::memcpy(Shown.data(), frame.Pixels, ScreenBytes);
     if (paletteChanged) {
         ShownPalette = *frame.Palette;
         ColoursFormat = 0;
