@@ -5,7 +5,9 @@
 # memory, the window's start-up time and the pointer-to-picture latency. CPU time comes from /proc/PID/schedstat (nanoseconds).
 # The screens are reached with xdotool, clicking at screen pixels of the 320 x 200 picture.
 #
-#   [BENCH_SHOTS=DIR] bench/idle_cpu.sh [BUILD_DIR] [SECONDS]      (defaults: build, 10)
+#   [BENCH_SHOTS=DIR] [BENCH_CPU=N] bench/idle_cpu.sh [BUILD_DIR] [SECONDS]      (defaults: build, 10)
+# BENCH_CPU=N runs the program and the start-up probe on core N alone (taskset), for figures
+# that other work on a shared machine disturbs less.
 set -eu
 
 build=$(cd "${1:-build}" && pwd)
@@ -28,8 +30,14 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 moxil_pid=
 cleanup() {
-    # moxil ends on SIGTERM as on a closed window; the display must outlive it.
-    if [ -n "$moxil_pid" ]; then kill "$moxil_pid" 2>/dev/null || true; wait "$moxil_pid" 2>/dev/null || true; fi
+    # moxil takes SIGTERM as a closed window; the display must outlive it. A screen that asks
+    # before closing (or a text field) may keep it open: then it is stopped outright.
+    if [ -n "$moxil_pid" ]; then
+        kill "$moxil_pid" 2>/dev/null || true
+        for _ in $(seq 20); do kill -0 "$moxil_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$moxil_pid" 2>/dev/null || true
+        wait "$moxil_pid" 2>/dev/null || true
+    fi
     kill "$xvfb" 2>/dev/null || true
     wait 2>/dev/null || true
 }
@@ -38,6 +46,9 @@ for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; 
 sleep 0.5  # the server's own start-up is not the program's
 export DISPLAY=":$display"
 
+pin=()
+[ -n "${BENCH_CPU:-}" ] && pin=(taskset -c "$BENCH_CPU")
+
 # CPU time of a process so far, in nanoseconds.
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 percent() { awk -v ns="$1" -v s="$2" 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s }'; }
@@ -45,12 +56,12 @@ percent() { awk -v ns="$1" -v s="$2" 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s 
 if [ -x "$build/bench/moxil_window_start" ]; then
     # Five starts of the program up to its first frame in a mapped window.
     for _ in 1 2 3 4 5; do
-        (cd "$workspace" && "$build/bench/moxil_window_start" "$(date +%s%N)")
+        (cd "$workspace" && "${pin[@]}" "$build/bench/moxil_window_start" "$(date +%s%N)")
     done
 fi
 
 cd "$workspace"
-"$moxil" &
+"${pin[@]}" "$moxil" &
 moxil_pid=$!
 sleep "$settle"
 kill -0 "$moxil_pid" 2>/dev/null || { echo "idle_cpu.sh: moxil ended during start-up" >&2; exit 1; }

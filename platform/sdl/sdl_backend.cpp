@@ -7,14 +7,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <poll.h>
+#include <unistd.h>
 #ifdef __linux__
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #include "platform/host.h"
@@ -44,16 +45,18 @@ void FillBars(SDL_Surface* target, const Letterbox& box) {
 
 ScreenArea PointerArea(int x, int y) { return {x, y, x + PointerWidth, y + PointerHeight}; }
 
-// The part of the screen that differs between two frames, as a bounding box.
-ScreenArea ChangedArea(const uint8_t* before, const uint8_t* after) {
+// Brings `shown` up to `frame` and returns the part that differed, as a bounding box. Only the
+// rows that differ are copied: a frame in which only the pointer moved copies nothing.
+ScreenArea TakeChangedRows(uint8_t* shown, const uint8_t* frame) {
     ScreenArea changed{ScreenWidth, ScreenHeight, 0, 0};
     for (int y = 0; y < ScreenHeight; ++y) {
-        const uint8_t* a = before + y * ScreenWidth;
-        const uint8_t* b = after + y * ScreenWidth;
+        uint8_t* a = shown + y * ScreenWidth;
+        const uint8_t* b = frame + y * ScreenWidth;
         if (std::memcmp(a, b, ScreenWidth) == 0) continue;
         int first = 0, last = ScreenWidth - 1;
         while (a[first] == b[first]) ++first;
         while (a[last] == b[last]) --last;
+        std::memcpy(a + first, b + first, last + 1 - first);
         changed = {std::min(changed.X0, first), std::min(changed.Y0, y), std::max(changed.X1, last + 1), y + 1};
     }
     return changed;
@@ -132,6 +135,29 @@ void UseAsciiComposeTable() {
 void UseAsciiComposeTable() {}
 #endif
 
+// SDL opens a session bus connection while it starts, for input methods and screen-saver
+// inhibition, neither of which the suite uses. With no session bus to be found the bus library
+// forks a launcher to look for one, which is a tenth of the time it takes to open the window.
+// While SDL starts the bus address names a kind of bus that does not exist, so the connection
+// fails at once; a session bus that is there is left alone.
+class NoBusLaunch {
+public:
+    NoBusLaunch() {
+        if (SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+        if (const char* run = SDL_getenv("XDG_RUNTIME_DIR"); run && access((std::string(run) + "/bus").c_str(), F_OK) == 0)
+            return;
+        Set = setenv("DBUS_SESSION_BUS_ADDRESS", "none:", 0) == 0;
+    }
+    ~NoBusLaunch() {
+        if (Set) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    NoBusLaunch(const NoBusLaunch&) = delete;
+    NoBusLaunch& operator=(const NoBusLaunch&) = delete;
+
+private:
+    bool Set = false;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string& error) {
@@ -142,11 +168,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that brings the window back to the front is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // An editor at rest lets the screen blank, as the desktop's other windows do.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     UseAsciiComposeTable();
     // Video alone: the timer that a note in the title needs starts with the first note.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
+    {
+        const NoBusLaunch noLaunch;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return nullptr;
+        }
     }
     // With no display at all SDL falls back to a driver that draws nowhere; a window no one can
     // see would wait for keys forever. Those drivers are only for whoever asks for them by name.
@@ -483,12 +514,12 @@ bool SdlBackend::WaitForDisplay(int ms) {
 
 void SdlBackend::Present(const Frame& frame) {
     const bool paletteChanged = !HaveFrame || *frame.Palette != ShownPalette;
-    ScreenArea dirty = HaveFrame && !paletteChanged ? ChangedArea(Shown.data(), frame.Pixels) : ScreenArea{};
+    const ScreenArea changed = TakeChangedRows(Shown.data(), frame.Pixels);
+    ScreenArea dirty = paletteChanged ? ScreenArea{} : changed;
     if (frame.PointerVisible != ShownPointer || frame.PointerX != ShownPointerX || frame.PointerY != ShownPointerY) {
         if (ShownPointer) dirty = Union(dirty, PointerArea(ShownPointerX, ShownPointerY));
         if (frame.PointerVisible) dirty = Union(dirty, PointerArea(frame.PointerX, frame.PointerY));
     }
-    std::memcpy(Shown.data(), frame.Pixels, ScreenBytes);
     if (paletteChanged) {
         ShownPalette = *frame.Palette;
         ColoursFormat = 0;

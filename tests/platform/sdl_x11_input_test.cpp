@@ -1,12 +1,14 @@
 // The window backend under a real X server of its own (Xvfb), fed by the XTest extension as a
 // person's mouse and keyboard feed it: taps, clicks in a pause, the click that focuses the
-// window, a held key. Skipped where Xvfb or XTest is not at hand.
+// window, a held key; and what the window shows after presents of a part of the screen.
+// Skipped where Xvfb or XTest is not at hand.
 #include <gtest/gtest.h>
 
 #ifdef MOXIL_HAVE_XTEST
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
@@ -15,8 +17,10 @@
 #include <string>
 #include <thread>
 
+#include "platform/dac.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/pointer.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
@@ -76,6 +80,18 @@ protected:
         XTestFakeButtonEvent(Client, button, True, 0);
         XTestFakeButtonEvent(Client, button, False, 0);
         XSync(Client, False);
+    }
+    // The colour the window shows at the middle of screen pixel (x, y), as 0xRRGGBB.
+    unsigned long ShownAt(int x, int y) {
+        const Letterbox box = Window->Layout();
+        XImage* image = XGetImage(Client, XWindow(), box.WindowX(x), box.WindowY(y), 1, 1, AllPlanes, ZPixmap);
+        const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xffffff : ~0ul;
+        if (image) XDestroyImage(image);
+        return pixel;
+    }
+    static unsigned long PaletteColour(int index) {
+        const Rgb6 c = Dac()[index];
+        return static_cast<unsigned long>(Widen6(c.R)) << 16 | Widen6(c.G) << 8 | Widen6(c.B);
     }
     ::Window XWindow() const {
         SDL_SysWMinfo info;
@@ -151,6 +167,47 @@ TEST_F(SdlX11, AHeldKeyStopsActingWhenReleased) {
     while (KeyWaiting()) keys += InKey() == ExtendedKey(Scan::Down);
     EXPECT_GE(keys, 1);
     EXPECT_LE(keys, 2) << "the press and at most one repeat, not a buffer full";
+}
+
+TEST_F(SdlX11, PresentsOfPartsLeaveTheWholePictureRight) {
+    // A frame, then one with a pixel changed, then one in which only the pointer moved away.
+    ClearScreen(1);
+    MouseShow();
+    MouseMoveTo(2 * 100, 100);
+    PresentNow();
+    PSet(10, 10, 4);
+    PresentNow();
+    MouseMoveTo(2 * 200, 150);
+    PresentNow();
+    XSync(Client, False);
+    struct Case {
+        int X, Y;
+        int Colour;
+    };
+    const Case cases[] = {{10, 10, 4}, {11, 10, 1}, {10, 11, 1}, {100 + PointerWidth, 100 + PointerHeight, 1},
+                          {101, 101, 1}, {319, 199, 1}, {0, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownAt(c.X, c.Y), PaletteColour(c.Colour)) << "screen pixel " << c.X << ", " << c.Y;
+    EXPECT_NE(ShownAt(200, 151), PaletteColour(1)) << "the pointer where it moved to";
+}
+
+TEST_F(SdlX11, OpeningLeavesTheBusAddressAsItWas) {
+    std::string savedBus, savedRun;
+    Save("DBUS_SESSION_BUS_ADDRESS", savedBus);
+    Save("XDG_RUNTIME_DIR", savedRun);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("XDG_RUNTIME_DIR", ::testing::TempDir().c_str(), 1);  // no session bus in it
+    std::string error;
+    WindowOptions options;
+    options.Width = 320;
+    options.Height = 240;
+    const bool opened = SdlBackend::Open(options, error) != nullptr;
+    const char* left = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string address = left ? left : "";
+    Restore("DBUS_SESSION_BUS_ADDRESS", savedBus);
+    Restore("XDG_RUNTIME_DIR", savedRun);
+    EXPECT_TRUE(opened) << error;
+    EXPECT_EQ(left, nullptr) << "left behind: " << address;
 }
 
 }  // namespace
