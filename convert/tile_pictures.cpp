@@ -69,9 +69,12 @@ std::vector<Picture> ReadSet(const std::string& path) {
     return tiles;
 }
 
-bool IsBlockSave(const std::string& path) {
-    const std::string bytes = ReadWholeFile(path);
-    return !bytes.empty() && static_cast<uint8_t>(bytes[0]) == 253;
+// The file's tile form; refuses when it cannot be read at all.
+TileForm FormOf(const std::string& path) {
+    const unsigned long errors = ErrorCount();
+    const TileForm form = RecogniseTile(path);
+    CheckNoErrorSince(errors, path, "tile");
+    return form;
 }
 
 // The top-left size x size part of a KUDRA tile of any size, its colours taken as the map editor
@@ -89,11 +92,8 @@ Picture ReadKudraPart(const std::string& path, int size) {
 // One file of a tile directory as the map editor takes it: block-save and array-dump tiles up to
 // the tile size, a KUDRA tile's part that fits; nothing for a tile set or a larger tile.
 std::optional<Picture> ReadDirectoryTile(const std::string& path, int size) {
-    const unsigned long errors = ErrorCount();
-    const TileForm form = RecogniseTile(path);
-    CheckNoErrorSince(errors, path, "tile");
     std::optional<Picture> tile;
-    switch (form) {
+    switch (FormOf(path)) {
         case TileForm::BlockSave: tile = ReadBlockSaveTile(path); break;
         case TileForm::ArrayDump: tile = ReadArrayDumpTile(path, true); break;
         case TileForm::Kudra: return ReadKudraPart(path, size);
@@ -112,10 +112,7 @@ void PutWord(std::string& bytes, int value) {
 }  // namespace
 
 TileFileContent ReadTileFile(const std::string& path) {
-    const unsigned long errors = ErrorCount();
-    const TileForm form = RecogniseTile(path);
-    CheckNoErrorSince(errors, path, "tile");
-    switch (form) {
+    switch (FormOf(path)) {
         case TileForm::BlockSave: return {{ReadBlockSaveTile(path)}, false};
         case TileForm::ArrayDump: return {{ReadArrayDumpTile(path)}, false};
         case TileForm::TileSet: return {ReadSet(path), true};
@@ -168,7 +165,7 @@ int LargestTileSide(const std::string& directory) {
     int side = 0;
     for (const std::string& name : ListFilesLowerOrder(directory, "*.til")) {
         const std::string path = (std::filesystem::path(directory) / name).string();
-        if (!IsBlockSave(path)) continue;
+        if (FormOf(path) != TileForm::BlockSave) continue;
         const Picture tile = ReadBlockSaveTile(path);
         side = std::max({side, tile.Width, tile.Height});
     }
