@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         const std::string name = "big.dat";
         WriteFile(name, loader.Lead);
         const long rise = MeasureInChild(loader, name);
-        std::printf("%-24s %9.1f MB\n", loader.Name, rise / 1024.0);
+        std::printf("%-24s %9.1f MB\n", loader.Name, static_cast<double>(rise) / 1024.0);
     }
     fs::current_path(fs::temp_directory_path());
     if (argc <= 1) fs::remove_all(dir);

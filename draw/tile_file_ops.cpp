@@ -54,7 +54,7 @@ bool ReadBlockSaveTile(const std::string& name) {
 // An array-dump tile: the words must be the block image of a tile of the size its first line
 // gives, or drawing them would spill over the editor's screen.
 bool ArrayWordsFit(const TextTile& tile) {
-    if (tile.Words.size() < 2 || tile.Words[0] != tile.Width * 8 || BlockHeight(tile.Words) != tile.Height) {
+    if (!ArrayWordsMatchSize(tile)) {
         RaiseError(RunError::IllegalFunctionCall);
         return false;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "files/block_files.h"
 #include "files/read_steps.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -133,6 +134,10 @@ TileForm RecogniseTile(const std::string& name) {
     if (IsArrayText(name)) return TileForm::ArrayDump;
     if (got == 2 && (lead[0] | (lead[1] << 8)) == TileSetLastIndex) return TileForm::TileSet;
     return TileForm::Kudra;
+}
+
+bool ArrayWordsMatchSize(const TextTile& tile) {
+    return tile.Words.size() >= 2 && tile.Words[0] == tile.Width * 8 && BlockHeight(tile.Words) == tile.Height;
 }
 
 ReadStatus ReadArrayTile(const std::string& name, TextTile& tile, bool anySize) {

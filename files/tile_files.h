@@ -52,6 +52,9 @@ struct TextTile {
 // TooBig; a side below 1, or n outside 0..MaxArrayTileWords - 1, is an error. With `anySize`
 // neither the 61 nor the word limit of the tile editor applies (n is still at least 0).
 ReadStatus ReadArrayTile(const std::string& name, TextTile& tile, bool anySize = false);
+// Whether an array-dump tile's words begin with the block image header of the size its first
+// line gives; drawing any other words would spill beyond the tile.
+bool ArrayWordsMatchSize(const TextTile& tile);
 // KUDRA text tile: width and height, a count, then the colours column by column; the same
 // limits on the sides.
 ReadStatus ReadKudraTile(const std::string& name, TextTile& tile);

@@ -59,8 +59,7 @@ Loaded ReadBlockSaveTile(const std::string& name, BlockImage& into) {
 Loaded ReadArrayDumpTile(const std::string& name, BlockImage& into) {
     TextTile tile;
     if (ReadArrayTile(name, tile, true) != ReadStatus::Ok) return Loaded::Unreadable;
-    if (tile.Words.size() < 2 || tile.Words[0] != tile.Width * 8 || BlockHeight(tile.Words) != tile.Height ||
-        static_cast<int>(tile.Words.size()) < BlockImageWords(tile.Width, tile.Height)) {
+    if (!ArrayWordsMatchSize(tile) || static_cast<int>(tile.Words.size()) < BlockImageWords(tile.Width, tile.Height)) {
         RaiseError(RunError::IllegalFunctionCall);
         return Loaded::Unreadable;
     }
