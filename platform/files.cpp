@@ -16,6 +16,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/backend.h"
 #include "platform/errors.h"
 #include "platform/file_faults.h"
 #include "platform/numbers.h"
@@ -214,6 +215,16 @@ std::optional<Failure> WriteNewFile(const fs::path& sibling, const std::vector<u
     return failure;
 }
 
+// A saved or deleted file is made durable wherever the backend keeps files; a change the backend
+// could not keep is a failed write.
+bool KeepChange(const fs::path& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (NoteFileChanged(ec ? path.string() : absolute.string())) return true;
+    Raise(Failure{RunError::DeviceIoError});
+    return false;
+}
+
 // The one save routine. A save to a symbolic link saves the file it points to. The bytes go to
 // a fresh sibling beside that file (a stale one from an earlier, interrupted save is removed
 // first), which is then renamed over it: the old file survives any failure, and nothing is
@@ -240,7 +251,7 @@ bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
         Raise(failure);
         return false;
     }
-    return true;
+    return KeepChange(target);
 }
 
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
@@ -457,6 +468,7 @@ void KillFile(const std::string& name) {
         return;
     }
     if (!fs::remove(fs::path(name), ec) || ec) Raise(FailureFor(ec.value()));
+    else KeepChange(name);
 }
 
 std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength) {
