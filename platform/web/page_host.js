@@ -106,6 +106,8 @@ Module.host = (() => {
 
   // A file the program saved or deleted, made durable where it lives; 1 when that worked.
   host.keep = async (path) => {
+    const node = FS.analyzePath(path);
+    if (node.exists && FS.isDir(node.object.mode)) return inside(path, storageRoot) ? sync(false) : 1;
     if (host.folder && inside(path, host.folder.path)) return host.writeToFolder(path);
     if (inside(path, storageRoot)) return sync(false);
     return 1;

@@ -115,12 +115,13 @@ void WebBackend::Pump(PollKind) {
 void WebBackend::Handle(const Event& event) {
     switch (event.Type) {
     case Event::Motion:
+        Warped = false;
         MouseMoveTo(Box.ScreenX(event.X) * 2, Box.ScreenY(event.Y));
         NoteInput();
         break;
     case Event::Press: {
         const int pressed = event.Mask & ~Buttons;
-        MouseMoveTo(Box.ScreenX(event.X) * 2, Box.ScreenY(event.Y));
+        if (!Warped) MouseMoveTo(Box.ScreenX(event.X) * 2, Box.ScreenY(event.Y));
         Buttons = event.Mask & 3;
         MouseSetButtons(Buttons);
         if (pressed) UserActed = true;
@@ -148,6 +149,8 @@ void WebBackend::Handle(const Event& event) {
     }
 }
 
+void WebBackend::WarpPointer(int, int) { Warped = true; }
+
 void WebBackend::DeliverKey(const std::string& name, bool repeat) {
     std::string key;
     if (name.size() == 1 && name[0] >= 32 && name[0] <= 126) {
@@ -168,6 +171,19 @@ void WebBackend::WaitFor(double seconds) {
     if (seconds <= 0) return;
     const double ms = std::isinf(seconds) ? -1.0 : std::ceil(std::min(seconds, 1.0) * 1000);
     if (PageWait(ms)) Pump(PollKind::Pause);
+}
+
+void WebBackend::Idle(double seconds) {
+    // A loop that took a key or saw the mouse change at one poll often acts on it only after its
+    // next poll, of the other kind; that poll finds nothing new, and waiting there would hold the
+    // key until the next event (a window gets one soon, the key's release; a page is not sent
+    // one). So the first idle poll after new input does not wait.
+    const MouseStatus mouse = MousePeek();
+    const bool fresh = KeysRead() != KeysAtIdle || mouse.Buttons != MouseAtIdle.Buttons ||
+                       mouse.X != MouseAtIdle.X || mouse.Y != MouseAtIdle.Y;
+    KeysAtIdle = KeysRead();
+    MouseAtIdle = mouse;
+    if (!fresh) WaitFor(seconds);
 }
 
 void WebBackend::Present(const Frame& frame) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sdl/window_geometry.h"
 
@@ -19,8 +20,12 @@ public:
     void Pump(PollKind kind) override;
     double Now() override;
     void WaitFor(double seconds) override;
+    void Idle(double seconds) override;
     void Present(const Frame& frame) override;
     double PresentInterval() const override { return 1.0 / 60; }
+    // A page cannot move the user's pointer: the suite's stays where the driver put it until
+    // the user's pointer moves; a press or release meanwhile does not move it back.
+    void WarpPointer(int driverX, int driverY) override;
     void HoldFatalText() override;
     void ShowTitle(const std::string& title) override;
     bool FileChanged(const std::string& path) override;
@@ -43,7 +48,11 @@ private:
     int StageWidth = 640, StageHeight = 480;  // device pixels
     Letterbox Box;
     int Buttons = 0;
+    bool Warped = false;  // the driver set the position since the user's pointer last moved
     bool CloseAsked = false;
+    // What the program had taken when it last idled.
+    int KeysAtIdle = 0;
+    MouseStatus MouseAtIdle;
     bool UserActed = false;  // a key or button came since the last look (for the waits above)
 
     // The frame as last shown, to find the rows that changed, and the canvas's pixels.
