@@ -1,17 +1,23 @@
 #!/bin/sh
 # Builds the suite as a web page: the desktop build lays out the sample workspace, Emscripten
 # builds the program, and build-web/site is the static folder to serve (see README).
-# usage: web/build.sh [BUILD_DIR]   (default build-web)
+# usage: web/build.sh [BUILD_DIR]   (default build-web; MOXIL_WORKSPACE=DIR takes that workspace)
 set -e
 cd "$(dirname "$0")/.."
 out=${1:-build-web}
 tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libpng-dev libpugixml-dev nlohmann-json3-dev \
   emscripten python3
-cmake -S . -B "$out/native" -DMOXIL_TESTS=OFF -DMOXIL_BENCH=OFF >/dev/null
-cmake --build "$out/native" -j"$(nproc)" --target moxil_workspace
+# The sample workspace comes from the desktop build: this one's, or one named by MOXIL_WORKSPACE.
+workspace=${MOXIL_WORKSPACE:-}
+if [ -z "$workspace" ]; then
+  cmake -S . -B "$out/native" -DMOXIL_TESTS=OFF -DMOXIL_BENCH=OFF >/dev/null
+  cmake --build "$out/native" -j"$(nproc)" --target moxil_workspace
+  workspace=$out/native/workspace
+fi
+workspace=$(cd "$workspace" && pwd)
 # Emscripten's optimiser finds its JavaScript parser among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S web -B "$out/wasm" -DMOXIL_WORKSPACE="$(pwd)/$out/native/workspace" \
+emcmake cmake -S web -B "$out/wasm" -DMOXIL_WORKSPACE="$workspace" \
   -DMOXIL_SITE="$(pwd)/$out/site" >/dev/null
 cmake --build "$out/wasm" -j"$(nproc)"
 echo "web/build.sh: the page is in $out/site; serve it with: python3 -m http.server -d $out/site 8000"
