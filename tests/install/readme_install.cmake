@@ -10,9 +10,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/must.cmake)
 
 # The sources as a clone has them: the tracked files where git knows them, else the folder as it
 # is without its build folders.
-execute_process(COMMAND git -C ${SOURCE} ls-files -z RESULT_VARIABLE rc OUTPUT_VARIABLE listed ERROR_QUIET)
+execute_process(COMMAND git -C ${SOURCE} ls-files RESULT_VARIABLE rc OUTPUT_VARIABLE listed ERROR_QUIET)
 if(rc EQUAL 0 AND NOT listed STREQUAL "")
-  string(REPLACE "\0" ";" files "${listed}")
+  string(REPLACE "\n" ";" files "${listed}")
   foreach(f ${files})
     if(EXISTS ${SOURCE}/${f} AND NOT IS_DIRECTORY ${SOURCE}/${f})
       get_filename_component(dir ${src}/${f} DIRECTORY)
