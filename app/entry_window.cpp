@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
+#include "app/program.h"
 #include "platform/sdl/sdl_backend.h"
-#include "shell/main/command_line.h"
-#include "shell/main/program.h"
 
 int main(int argc, char** argv) {
     using namespace moxil;
