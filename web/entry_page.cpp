@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/web/web_backend.h"
-#include "shell/main/program.h"
-#include "shell/main/start_dir.h"
+#include "app/program.h"
+#include "app/start_dir.h"
 
 namespace {
 
