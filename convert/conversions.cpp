@@ -27,6 +27,7 @@ constexpr int DefaultTileSide = 16;
 struct Options {
     std::string In, Out, Palette, Tiles;
     int Size = 0;  // 0: not given
+    bool Nearest = false;
 };
 
 // "dir" for a directory, otherwise the lower-cased extension without its dot.
@@ -79,7 +80,7 @@ std::string TileToPng(const Options& o) {
 std::vector<Picture> SheetTiles(const Options& o) {
     if (o.Size == 0) Refuse(o.In, "cutting a sheet into tiles needs the tile size: --size N");
     DacPalette store;
-    const PngPicture png = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In);
+    const PngPicture png = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest);
     const Picture& sheet = png.Image;
     if (sheet.Width % o.Size != 0 || sheet.Height % o.Size != 0)
         Refuse(o.In, "a " + Side(sheet.Width, sheet.Height) + " sheet is not made of whole " + Side(o.Size, o.Size) + " tiles");
@@ -94,7 +95,7 @@ std::string PngToTile(const Options& o) {
         return Arrow(o) + "sheet as a tile set of 70 tiles of " + Side(o.Size, o.Size);
     }
     DacPalette store;
-    const Picture tile = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In).Image;
+    const Picture tile = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest).Image;
     WriteTileFile(o.Out, tile);
     return Arrow(o) + Side(tile.Width, tile.Height) + " tile";
 }
@@ -232,7 +233,7 @@ struct Conversion {
 
 const Conversion Conversions[] = {
     {"til", "png", TileToPng, "a tile in any form as an 8-bit indexed PNG; a tile set as a sheet of its 70 tiles"},
-    {"png", "til", PngToTile, "an indexed PNG (or one whose colours are all in the palette) as a tile; with --size N, a sheet of 70 tiles as a tile set"},
+    {"png", "til", PngToTile, "a PNG whose colours are all in the palette (or --nearest) as a tile; with --size N, a sheet of 70 tiles as a tile set"},
     {"dir", "png", DirectoryToPng, "the tiles of a directory as one sheet, in the map editor's order (--size N, else the largest tile)"},
     {"png", "dir", PngToDirectory, "a sheet cut into --size N tiles, saved as 001.til, 002.til, ... in the directory"},
     {"pal", "gpl", PaletteToGpl, "a palette (any .pal form) as a GIMP palette"},
@@ -252,7 +253,7 @@ const Conversion Conversions[] = {
 
 std::string HelpText() {
     std::string text =
-        "usage: moxil-convert IN OUT [--palette FILE] [--size N] [--tiles DIR]\n"
+        "usage: moxil-convert IN OUT [--palette FILE] [--size N] [--tiles DIR] [--nearest]\n"
         "Converts between the suite's files and other tools' formats, chosen by the two names' extensions;\n"
         "a name without an extension, or ending in /, is a directory. OUT is written only when the whole\n"
         "conversion succeeds.\n\n";
@@ -275,6 +276,10 @@ std::optional<Outcome> ParseArgs(const std::vector<std::string>& args, Options& 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return Outcome{0, HelpText()};
+        if (arg == "--nearest") {
+            o.Nearest = true;
+            continue;
+        }
         if (arg == "--palette" || arg == "--size" || arg == "--tiles") {
             if (i + 1 >= args.size()) return Usage(arg + " needs a value");
             const std::string& value = args[++i];

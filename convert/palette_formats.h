@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/colour_match.h"
 #include "platform/png.h"
 
 namespace moxil::convert {
 
 // The suite's interface palette: the colours tiles are shown in unless another palette is named.
 const DacPalette& DefaultPalette();
-
-// An 8-bit value back to the nearest 6-bit one.
-constexpr uint8_t Narrow8(int v) { return static_cast<uint8_t>((v * 63 + 127) / 255); }
 
 bool IsJascText(const std::string& bytes);
 // Any palette the converter reads: .gpl by its name, JASC by its first line, otherwise the

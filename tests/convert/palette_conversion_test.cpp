@@ -8,7 +8,6 @@
 namespace moxil::testing {
 namespace {
 
-using convert::Narrow8;
 
 std::string SuitePaletteText(const DacPalette& palette) {
     std::string text;

@@ -105,7 +105,7 @@ TEST_F(TileConversionTest, RgbPngIsTakenOnlyInThePalettesColours) {
     ASSERT_TRUE(WriteRgbPng("off.png", 3, 2, pixels));
     const convert::Outcome outcome = Convert({"off.png", "off.til"});
     EXPECT_EQ(outcome.Status, 1);
-    EXPECT_EQ(outcome.Text, "moxil-convert: off.png: pixel (2, 1) has colour #010203, which is not in the palette");
+    EXPECT_EQ(outcome.Text, "moxil-convert: off.png: pixel (2, 1) has colour #010203, which is not in the palette; --nearest takes the nearest colours");
     EXPECT_FALSE(std::filesystem::exists("off.til"));
 }
 
@@ -113,9 +113,9 @@ TEST_F(TileConversionTest, PaletteOptionGivesThePngItsColours) {
     Converts({"tiles/01grass.til", "dusk.png", "--palette", "dusk.pal"});
     int width = 0, height = 0;
     const std::vector<uint8_t> shown = ReadRgbPng("dusk.png", width, height);
-    const Picture indices = ReadPicture("dusk.png");
-    ASSERT_EQ(shown.size(), indices.Pixels.size() * 3);
     const DacPalette dusk = convert::ReadAnyPalette("dusk.pal");
+    const Picture indices = DecodePng(TempDir::Read("dusk.png"), dusk, "dusk.png").Image;
+    ASSERT_EQ(shown.size(), indices.Pixels.size() * 3);
     for (size_t i = 0; i < indices.Pixels.size(); ++i) {
         const Rgb6 c = dusk[indices.Pixels[i]];
         ASSERT_EQ(shown[3 * i], Widen6(c.R)) << "pixel " << i;
