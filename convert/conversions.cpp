@@ -15,6 +15,7 @@
 #include "convert/refusal.h"
 #include "convert/tile_pictures.h"
 #include "convert/whole_files.h"
+#include "files/tile_files.h"
 
 namespace fs = std::filesystem;
 
@@ -23,11 +24,13 @@ namespace {
 
 constexpr int MaxTileSide = 255;  // w x h + 100 data bytes must fit a block-save file
 constexpr int DefaultTileSide = 16;
+// The colour of the surround block-save tiles are measured on.
+constexpr uint8_t MeasureColour = 255;
 
 struct Options {
     std::string In, Out, Palette, Tiles;
     int Size = 0;  // 0: not given
-    bool Nearest = false;
+    bool Nearest = false, Force = false;
 };
 
 // "dir" for a directory, otherwise the lower-cased extension without its dot.
@@ -89,6 +92,22 @@ std::vector<Picture> SheetTiles(const Options& o) {
     return CutSheet(sheet, o.Size, count);
 }
 
+// Why Pixova and Terrano could not load `tile` as a block-save tile: over 61 on a side, or a
+// pixel of colour 255 where the editors measure the tile (its first row after the first pixel,
+// its first column), which would cut it short. Empty when they can.
+std::string WhyEditorsCannotLoad(const Picture& tile) {
+    if (tile.Width > MaxTextTileSide || tile.Height > MaxTextTileSide)
+        return "a " + Side(tile.Width, tile.Height) + " tile will not load in Pixova or Terrano, which take at most " +
+               Side(MaxTextTileSide, MaxTextTileSide);
+    for (int x = 1; x < tile.Width; ++x)
+        if (tile.At(x, 0) == MeasureColour)
+            return "colour 255 at pixel (" + std::to_string(x) + ", 0) would end the tile there when the editors measure it";
+    for (int y = 0; y < tile.Height; ++y)
+        if (tile.At(0, y) == MeasureColour)
+            return "colour 255 at pixel (0, " + std::to_string(y) + ") would end the tile there when the editors measure it";
+    return "";
+}
+
 std::string PngToTile(const Options& o) {
     if (o.Size > 0) {
         WriteTileSetFile(o.Out, SheetTiles(o));
@@ -96,8 +115,10 @@ std::string PngToTile(const Options& o) {
     }
     DacPalette store;
     const Picture tile = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest).Image;
+    const std::string unloadable = WhyEditorsCannotLoad(tile);
+    if (!unloadable.empty() && !o.Force) Refuse(o.In, unloadable + " (--force writes it anyway)");
     WriteTileFile(o.Out, tile);
-    return Arrow(o) + Side(tile.Width, tile.Height) + " tile";
+    return Arrow(o) + Side(tile.Width, tile.Height) + " tile" + (unloadable.empty() ? "" : ", written as asked: " + unloadable);
 }
 
 std::string PngToDirectory(const Options& o) {
@@ -253,7 +274,7 @@ const Conversion Conversions[] = {
 
 std::string HelpText() {
     std::string text =
-        "usage: moxil-convert IN OUT [--palette FILE] [--size N] [--tiles DIR] [--nearest]\n"
+        "usage: moxil-convert IN OUT [--palette FILE] [--size N] [--tiles DIR] [--nearest] [--force]\n"
         "Converts between the suite's files and other tools' formats, chosen by the two names' extensions;\n"
         "a name without an extension, or ending in /, is a directory. OUT is written only when the whole\n"
         "conversion succeeds.\n\n";
@@ -276,8 +297,8 @@ std::optional<Outcome> ParseArgs(const std::vector<std::string>& args, Options& 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return Outcome{0, HelpText()};
-        if (arg == "--nearest") {
-            o.Nearest = true;
+        if (arg == "--nearest" || arg == "--force") {
+            (arg == "--nearest" ? o.Nearest : o.Force) = true;
             continue;
         }
         if (arg == "--palette" || arg == "--size" || arg == "--tiles") {

@@ -86,22 +86,31 @@ bool ReadFileBytes(const std::string& name, std::string& bytes) {
     return ErrorCount() == errors;
 }
 
-bool StartsWithPngSignature(const std::string& name) {
+enum class Probe { Png, Other, Unreadable };
+
+// Whether the file begins with the PNG signature; Unreadable after the error box.
+Probe ProbeSignature(const std::string& name) {
+    const unsigned long errors = ErrorCount();
     BasicFile file;
-    if (!file.Open(name, FileMode::Input, 0)) return false;
+    if (!file.Open(name, FileMode::Input, 0)) return Probe::Unreadable;
     file.Close();
     std::string head(8, '\0');
-    if (!file.Open(name, FileMode::Binary, head.size())) return false;
+    if (!file.Open(name, FileMode::Binary, head.size())) return Probe::Unreadable;
     const bool whole = file.Length() >= static_cast<long>(head.size());
     if (whole) file.Get(1, head.data(), head.size());
     file.Close();
-    return whole && HasPngSignature(head);
+    if (ErrorCount() != errors) return Probe::Unreadable;
+    return whole && HasPngSignature(head) ? Probe::Png : Probe::Other;
 }
 
 }  // namespace
 
 PngLoad LoadPngTile(const std::string& name) {
-    if (!StartsWithPngSignature(name)) return PngLoad::NotPng;
+    switch (ProbeSignature(name)) {
+        case Probe::Png: break;
+        case Probe::Other: return PngLoad::NotPng;
+        case Probe::Unreadable: return PngLoad::Refused;
+    }
     Shared.ErrorCode = "BadFile";
     std::string bytes;
     if (!ReadFileBytes(name, bytes)) return PngLoad::Refused;

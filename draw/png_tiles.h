@@ -7,9 +7,9 @@
 namespace moxil {
 
 enum class PngLoad {
-    NotPng,   // the file is in one of the suite's own forms (or cannot be opened: the box is up)
+    NotPng,   // the file is not a PNG: it is read in one of the suite's own forms
     Loaded,   // the tile is on the screen, in TileBuffer at TileWidth x TileHeight
-    Refused,  // refused (the box has said why) or cancelled; nothing changed
+    Refused,  // unreadable or refused (the box has said why), or cancelled; nothing changed
 };
 
 // Reads `name` when it is a PNG. Colours the palette lacks bring up a box: P takes the picture's
