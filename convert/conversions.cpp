@@ -15,7 +15,7 @@
 #include "convert/refusal.h"
 #include "convert/tile_pictures.h"
 #include "convert/whole_files.h"
-#include "files/tile_files.h"
+#include "formats/tile_files.h"
 
 namespace fs = std::filesystem;
 

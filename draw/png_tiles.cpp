@@ -11,14 +11,13 @@
 #include "draw/palette_editing.h"
 #include "draw/tile_state.h"
 #include "files/file_dialog.h"
-#include "files/tile_files.h"
+#include "formats/tile_files.h"
 #include "formats/colour_match.h"
+#include "formats/png_files.h"
 #include "formats/png_image.h"
 #include "platform/dac.h"
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "platform/keyboard.h"
-#include "platform/png.h"
 #include "shell/font_text.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
@@ -72,48 +71,17 @@ void TakePalette(const std::vector<Rgb6>& colours) {
     ColourValuePanel(1);
 }
 
-// The file's bytes, at most MaxPngTileBytes; false when it cannot be read (the box is up).
-bool ReadFileBytes(const std::string& name, std::string& bytes) {
-    BasicFile file;
-    if (!file.Open(name, FileMode::Input, 0)) return false;
-    file.Close();
-    const unsigned long errors = ErrorCount();
-    if (!file.Open(name, FileMode::Binary, MaxPngTileBytes)) return false;
-    const long length = std::max(0L, file.Length());
-    bytes.assign(std::min(static_cast<size_t>(length), MaxPngTileBytes), '\0');
-    if (!bytes.empty()) file.Get(1, bytes.data(), bytes.size());
-    file.Close();
-    return ErrorCount() == errors;
-}
-
-enum class Probe { Png, Other, Unreadable };
-
-// Whether the file begins with the PNG signature; Unreadable after the error box.
-Probe ProbeSignature(const std::string& name) {
-    const unsigned long errors = ErrorCount();
-    BasicFile file;
-    if (!file.Open(name, FileMode::Input, 0)) return Probe::Unreadable;
-    file.Close();
-    std::string head(8, '\0');
-    if (!file.Open(name, FileMode::Binary, head.size())) return Probe::Unreadable;
-    const bool whole = file.Length() >= static_cast<long>(head.size());
-    if (whole) file.Get(1, head.data(), head.size());
-    file.Close();
-    if (ErrorCount() != errors) return Probe::Unreadable;
-    return whole && HasPngSignature(head) ? Probe::Png : Probe::Other;
-}
-
 }  // namespace
 
 PngLoad LoadPngTile(const std::string& name) {
-    switch (ProbeSignature(name)) {
-        case Probe::Png: break;
-        case Probe::Other: return PngLoad::NotPng;
-        case Probe::Unreadable: return PngLoad::Refused;
+    switch (ProbePngFile(name)) {
+        case PngProbe::Png: break;
+        case PngProbe::Other: return PngLoad::NotPng;
+        case PngProbe::Unreadable: return PngLoad::Refused;
     }
     Shared.ErrorCode = "BadFile";
     std::string bytes;
-    if (!ReadFileBytes(name, bytes)) return PngLoad::Refused;
+    if (!ReadFileBytes(name, MaxPngTileBytes, bytes)) return PngLoad::Refused;
     const PngRead read = ReadPng(bytes, MaxTextTileSide, long{MaxTextTileSide} * MaxTextTileSide);
     if (read.Status == PngStatus::TooBig) {
         ShowTooBig();
@@ -156,20 +124,12 @@ bool IsPngName(const std::string& name) {
     return end == ".png";
 }
 
-void SavePngTile(const std::string& name) {
+bool SavePngTile(const std::string& name) {
     const int width = Shared.TileWidth, height = Shared.TileHeight;
     std::vector<uint8_t> pixels;
     for (int y = 1; y <= height; ++y)
         for (int x = 1; x <= width; ++x) pixels.push_back(static_cast<uint8_t>(Point(Tile.PreviewX + x, 13 + y)));
-    const std::vector<uint8_t> png = EncodeIndexedPng(width, height, pixels.data(), Dac());
-    if (png.empty()) {
-        RaiseError(RunError::IllegalFunctionCall);
-        return;
-    }
-    BasicFile file;
-    if (!file.Open(name, FileMode::Output)) return;
-    file.Print(std::string(png.begin(), png.end()));
-    file.Close();
+    return SaveIndexedPng(name, width, height, pixels.data(), Dac());
 }
 
 }  // namespace moxil

@@ -19,7 +19,7 @@ PngLoad LoadPngTile(const std::string& name);
 // Whether a save to `name` writes PNG: the name ends in ".png", in any case.
 bool IsPngName(const std::string& name);
 // The preview's tile as an indexed PNG through the suite's file save (beside the old file, then
-// replacing it); a failure shows the error box.
-void SavePngTile(const std::string& name);
+// replacing it); false (after the error box) when it was not written.
+bool SavePngTile(const std::string& name);
 
 }  // namespace moxil

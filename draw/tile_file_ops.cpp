@@ -13,9 +13,9 @@
 #include "draw/sheet_view.h"
 #include "draw/tile_commands.h"
 #include "draw/tile_state.h"
-#include "files/block_files.h"
 #include "files/file_dialog.h"
-#include "files/tile_files.h"
+#include "formats/block_files.h"
+#include "formats/tile_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "shell/font_text.h"
@@ -159,12 +159,11 @@ void SaveTile() {
     }
     StoreTileBuffer();
     Shared.StatusFlag = 0;
-    const unsigned long errors = ErrorCount();
-    if (IsPngName(Shared.EntryText)) SavePngTile(Shared.EntryText);
-    else SaveTileFile(Shared.EntryText, Tile.TileBuffer);
+    const bool saved = IsPngName(Shared.EntryText) ? SavePngTile(Shared.EntryText)
+                                                   : SaveTileFile(Shared.EntryText, Tile.TileBuffer);
     MouseDriver(1);
     // A save that failed has shown its box; the status line keeps naming the file last in hand.
-    if (ErrorCount() == errors) {
+    if (saved) {
         Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
         Tile.UnsavedChanges = 0;
     }
