@@ -168,16 +168,18 @@ std::string PaletteToGpl(const Options& o) {
 }
 
 std::string GplToPalette(const Options& o) {
-    WriteSuitePalette(o.Out, ParseGpl(ReadWholeFile(o.In), o.In));
-    return Arrow(o) + "256 colours as the suite's palette";
+    PaletteReport report;
+    WriteSuitePalette(o.Out, ParseGpl(ReadWholeFile(o.In), o.In, &report));
+    return Arrow(o) + ReportText(report) + ", as the suite's palette";
 }
 
 // Between the suite's .pal and JASC's .pal, whichever IN is not.
 std::string PaletteToPalette(const Options& o) {
     const std::string bytes = ReadWholeFile(o.In);
     if (IsJascText(bytes)) {
-        WriteSuitePalette(o.Out, ParseJasc(bytes, o.In));
-        return Arrow(o) + "JASC palette as the suite's palette";
+        PaletteReport report;
+        WriteSuitePalette(o.Out, ParseJasc(bytes, o.In, &report));
+        return Arrow(o) + "JASC palette of " + ReportText(report) + ", as the suite's palette";
     }
     WriteWholeFile(o.Out, JascText(ReadSuitePalette(o.In)));
     return Arrow(o) + "256 colours as a JASC palette";

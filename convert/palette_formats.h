@@ -23,9 +23,21 @@ DacPalette ReadSuitePalette(const std::string& path);
 // The suite's text form, entry 255 first.
 void WriteSuitePalette(const std::string& path, const DacPalette& palette);
 
-DacPalette ParseGpl(const std::string& text, const std::string& path);
+// What a GIMP or JASC palette gave: how many colours, and which of them the 6-bit entries could
+// not hold exactly.
+struct PaletteReport {
+    int Count = 0;
+    int Rounded = 0;
+    int FirstRounded = -1;  // the entry of the first rounded colour
+    uint8_t FirstRgb[3] = {0, 0, 0};
+};
+// The report's words for a result line: the colours from the file, the entries left as the
+// interface palette's, and the rounding.
+std::string ReportText(const PaletteReport& report);
+
+DacPalette ParseGpl(const std::string& text, const std::string& path, PaletteReport* report = nullptr);
 std::string GplText(const DacPalette& palette, const std::string& name);
-DacPalette ParseJasc(const std::string& text, const std::string& path);
+DacPalette ParseJasc(const std::string& text, const std::string& path, PaletteReport* report = nullptr);
 std::string JascText(const DacPalette& palette);
 
 }  // namespace moxil::convert

@@ -86,6 +86,20 @@ TEST_F(ProgramTest, TheX11FontCompilerTakesTheConvertedBdf) {
     EXPECT_GT(std::filesystem::file_size("moxil.pcf"), 1000u);
 }
 
+// The console font tool takes the BDF, with its properties, as a font of 8 x 8; its PSF comes
+// back as the same 732 bytes.
+TEST_F(ProgramTest, TheConsoleFontToolTakesTheConvertedBdfAndItsFontComesBackBitForBit) {
+    if (!OnPath("bdf2psf")) GTEST_SKIP() << "bdf2psf is not installed";
+    for (const char* font : {"moxil.qbf", "slant.qbf"}) {
+        Converts({font, "font.bdf"});
+        const ProgramRun psf = RunProgram("bdf2psf", {"--fb", "font.bdf", "/usr/share/bdf2psf/standard.equivalents",
+                                                      "/usr/share/bdf2psf/ascii.set", "256", "font.psf"});
+        ASSERT_EQ(psf.Status, 0) << font << ": " << psf.Err;
+        Converts({"font.psf", "back.qbf"});
+        EXPECT_EQ(Bytes("back.qbf"), Bytes(font)) << font;
+    }
+}
+
 TEST_F(ProgramTest, ImageMagickReadsTheSameIndices) {
     if (!OnPath("identify")) GTEST_SKIP() << "ImageMagick is not installed";
     // A palette of 256 different colours, so that each colour ImageMagick counts is one index.
