@@ -13,9 +13,15 @@
 #include "convert/palette_formats.h"
 #include "convert/png_pictures.h"
 #include "convert/refusal.h"
+#include "convert/screen_pictures.h"
 #include "convert/tile_pictures.h"
 #include "convert/whole_files.h"
 #include "formats/tile_files.h"
+
+// The suite's version, given by the build.
+#ifndef MOXIL_VERSION
+#define MOXIL_VERSION "0"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -160,6 +166,27 @@ std::string DirectoryToPng(const Options& o) {
     return Arrow(o) + std::to_string(read.Tiles.size()) + " tiles of " + Side(size, size) + " as one sheet" + LeftOut(read);
 }
 
+// --- screens -------------------------------------------------------------------------------
+
+std::string ScreenToPng(const Options& o) {
+    DacPalette store;
+    const ScreenFileContent content = ReadScreenFile(o.In);
+    WritePng(o.Out, content.Screen, PaletteFor(o, store));
+    const std::string shortBy = content.Bytes < content.Screen.Pixels.size()
+                                    ? " (the file gives " + std::to_string(content.Bytes) + " of its 64000 bytes; the rest is colour 0)"
+                                    : "";
+    return Arrow(o) + "320 x 200 screen" + shortBy;
+}
+
+std::string PngToScreen(const Options& o) {
+    DacPalette store;
+    const Picture screen = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest).Image;
+    if (screen.Width != 320 || screen.Height != 200)
+        Refuse(o.In, "is " + Side(screen.Width, screen.Height) + "; a screen file holds 320 x 200");
+    WriteScreenFile(o.Out, screen);
+    return Arrow(o) + "320 x 200 screen";
+}
+
 // --- palettes ------------------------------------------------------------------------------
 
 std::string PaletteToGpl(const Options& o) {
@@ -259,6 +286,8 @@ const Conversion Conversions[] = {
     {"png", "til", PngToTile, "a PNG whose colours are all in the palette (or --nearest) as a tile; with --size N, a sheet of 70 tiles as a tile set"},
     {"dir", "png", DirectoryToPng, "the tiles of a directory as one sheet, in the map editor's order (--size N, else the largest tile)"},
     {"png", "dir", PngToDirectory, "a sheet cut into --size N tiles, saved as 001.til, 002.til, ... in the directory"},
+    {"gfx", "png", ScreenToPng, "a whole-screen picture (as moxil.gfx) as a 320 x 200 indexed PNG"},
+    {"png", "gfx", PngToScreen, "a 320 x 200 PNG as a whole-screen picture"},
     {"pal", "gpl", PaletteToGpl, "a palette (any .pal form) as a GIMP palette"},
     {"gpl", "pal", GplToPalette, "a GIMP palette as the suite's palette"},
     {"pal", "pal", PaletteToPalette, "the suite's palette as a JASC palette, or a JASC palette as the suite's"},
@@ -277,6 +306,7 @@ const Conversion Conversions[] = {
 std::string HelpText() {
     std::string text =
         "usage: moxil-convert IN OUT [--palette FILE] [--size N] [--tiles DIR] [--nearest] [--force]\n"
+        "       moxil-convert --help | --version\n"
         "Converts between the suite's files and other tools' formats, chosen by the two names' extensions;\n"
         "a name without an extension, or ending in /, is a directory. OUT is written only when the whole\n"
         "conversion succeeds.\n\n";
@@ -299,6 +329,7 @@ std::optional<Outcome> ParseArgs(const std::vector<std::string>& args, Options& 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return Outcome{0, HelpText()};
+        if (arg == "--version") return Outcome{0, std::string("moxil-convert ") + MOXIL_VERSION};
         if (arg == "--nearest" || arg == "--force") {
             (arg == "--nearest" ? o.Nearest : o.Force) = true;
             continue;

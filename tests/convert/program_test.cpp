@@ -49,12 +49,28 @@ TEST_F(ProgramTest, OneLineOfResultOrErrorAndTheStatusSaysWhich) {
     for (const auto& [args, err] : usage) EXPECT_EQ(RunConvert(args).Err, err);
 }
 
+TEST_F(ProgramTest, VersionAndScreenFiles) {
+    const ProgramRun version = RunConvert({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_TRUE(std::regex_match(version.Out, std::regex("moxil-convert [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.Out;
+
+    // A screen file shorter than the screen: the rest is colour 0, and the line says so.
+    Write("short.gfx", std::string("\xFD\0\xA0\0\0\x03\0", 7) + "\x05\x06\x07");
+    const ProgramRun screen = RunConvert({"short.gfx", "short.png"});
+    EXPECT_EQ(screen.Out, "short.gfx -> short.png: 320 x 200 screen (the file gives 3 of its 64000 bytes; the rest is colour 0)\n");
+    Converts({"tiles/01grass.til", "grass.png"});
+    const ProgramRun small = RunConvert({"grass.png", "grass.gfx"});
+    EXPECT_EQ(small.Err, "moxil-convert: grass.png: is 16 x 16; a screen file holds 320 x 200\n");
+    EXPECT_FALSE(std::filesystem::exists("grass.gfx"));
+}
+
 TEST_F(ProgramTest, HelpListsEveryConversion) {
     const ProgramRun help = RunConvert({"--help"});
     EXPECT_EQ(help.Status, 0);
     for (const char* pair : {"til -> png", "png -> til", "dir -> png", "png -> dir", "pal -> gpl", "gpl -> pal",
                              "pal -> pal", "map -> csv", "csv -> map", "map -> tmx", "tmx -> map", "map -> json",
-                             "json -> map", "qbf -> psf", "psf -> qbf", "qbf -> bdf", "bdf -> qbf", "--palette FILE",
+                             "json -> map", "qbf -> psf", "psf -> qbf", "qbf -> bdf", "bdf -> qbf", "gfx -> png", "png -> gfx", "--palette FILE",
+                             "--nearest", "--force", "--version",
                              "--size N", "--tiles DIR"})
         EXPECT_NE(help.Out.find(pair), std::string::npos) << pair;
 }
