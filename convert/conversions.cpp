@@ -17,11 +17,7 @@
 #include "convert/tile_pictures.h"
 #include "convert/whole_files.h"
 #include "formats/tile_files.h"
-
-// The suite's version, given by the build.
-#ifndef MOXIL_VERSION
-#define MOXIL_VERSION "0"
-#endif
+#include "platform/version.h"
 
 namespace fs = std::filesystem;
 
@@ -318,7 +314,9 @@ std::string HelpText() {
     text +=
         "\n  --palette FILE  the colours of PNG images (.pal in any form, .gpl); default: the interface palette\n"
         "  --size N        the tile size, 1..255: for sheets, tile sets and Tiled tilesets (default 16)\n"
-        "  --tiles DIR     the tile directory behind a Tiled map (default: the map's own directory)";
+        "  --tiles DIR     the tile directory behind a Tiled map (default: the map's own directory)\n"
+        "  --help          show this text and end\n"
+        "  --version       show the version and end";
     return text;
 }
 
@@ -329,7 +327,7 @@ std::optional<Outcome> ParseArgs(const std::vector<std::string>& args, Options& 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return Outcome{0, HelpText()};
-        if (arg == "--version") return Outcome{0, std::string("moxil-convert ") + MOXIL_VERSION};
+        if (arg == "--version") return Outcome{0, VersionText("moxil-convert")};
         if (arg == "--nearest" || arg == "--force") {
             (arg == "--nearest" ? o.Nearest : o.Force) = true;
             continue;

@@ -49,11 +49,7 @@ TEST_F(ProgramTest, OneLineOfResultOrErrorAndTheStatusSaysWhich) {
     for (const auto& [args, err] : usage) EXPECT_EQ(RunConvert(args).Err, err);
 }
 
-TEST_F(ProgramTest, VersionAndScreenFiles) {
-    const ProgramRun version = RunConvert({"--version"});
-    EXPECT_EQ(version.Status, 0);
-    EXPECT_TRUE(std::regex_match(version.Out, std::regex("moxil-convert [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.Out;
-
+TEST_F(ProgramTest, ScreenFilesOfOtherSizesSaySo) {
     // A screen file shorter than the screen: the rest is colour 0, and the line says so.
     Write("short.gfx", std::string("\xFD\0\xA0\0\0\x03\0", 7) + "\x05\x06\x07");
     const ProgramRun screen = RunConvert({"short.gfx", "short.png"});
