@@ -99,7 +99,7 @@ std::span<const MenuRow> RowsOf(int16_t menu) {
     }
 }
 
-void CloseMenu() { Backdrop(Shared.MenuX, 0, 0, 0, "put"); }
+void CloseMenu() { Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put); }
 
 // What a click on a row does; returns what the main loop does next.
 After Choose(int16_t menu, size_t row) {

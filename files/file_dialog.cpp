@@ -134,7 +134,7 @@ void BrowseForName(const std::string& mask, const std::function<void()>& whileOp
     DirBrowser(shown);
     if (whileOpen) whileOpen();
     MouseDriver(2);
-    Backdrop(50, 40, 0, 0, "put");
+    Backdrop(50, 40, 0, 0, BackdropOp::Put);
 }
 
 void ShowTooBig() {
@@ -154,7 +154,7 @@ void DrawTitleLine(const std::string& text) {
 }
 
 void FileOp(const std::string& code) {
-    if (code.empty() || code.back() != '|') Backdrop(3, 0, 0, 0, "put");
+    if (code.empty() || code.back() != '|') Backdrop(3, 0, 0, 0, BackdropOp::Put);
     Shared.ErrorCode = "BadFile";
     Shared.StatusFlag = 0;
     const std::string op = UpperKey(code.substr(0, 2));
