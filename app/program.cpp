@@ -10,6 +10,7 @@
 #include "codeadd/code_generator.h"
 #include "codeadd/codeadd_state.h"
 #include "draw/tile_state.h"
+#include "files/file_dialog.h"
 #include "font/font_state.h"
 #include "map/map_state.h"
 #include "platform/errors.h"
@@ -148,6 +149,7 @@ void ResetProgramState() {
     ResetFontEditor();
     ResetMapEditor();
     ResetCodeGenerator();
+    ResetFileDialog();
     ClearAllUnsavedWork();
 }
 

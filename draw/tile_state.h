@@ -34,6 +34,7 @@ struct TileEditorState {
     int16_t CellColumn = 0, CellRow = 0;
     int16_t OtherWidth = 0, OtherHeight = 0;
     int16_t SheetMode = 0, SheetIndex = 0, SheetCount = 0;
+    int16_t SheetSide = 0;  // the side of every image in SheetImages, 0 while no set was loaded
     int16_t PaletteMarkX = 0, PaletteMarkY = 0;
 
     BlockImage TileBuffer = BlockImage(1);
