@@ -34,7 +34,7 @@ enum class Answer { Picture, Nearest, Cancel };
 // "n Colours Not in Palette" with P (indexed pictures only), N and Esc; other keys and the mouse
 // do nothing. The pointer stays hidden, as the browser left it.
 Answer AskMissingColours(int missing, bool offerPicture) {
-    Backdrop(70, 50, 250, 104, "get");
+    Backdrop(70, 50, 250, 104, BackdropOp::Get);
     DrawBox(70, 50, 250, 104, 0);
     DrawBox(72, 52, 248, 102, 1);
     Font(std::to_string(missing) + (missing == 1 ? " Colour" : " Colours") + " Not in Palette", -1, 56, 251);
@@ -55,7 +55,7 @@ Answer AskMissingColours(int missing, bool offerPicture) {
         else if (key != "\x1b") continue;
         break;
     }
-    Backdrop(70, 50, 0, 0, "put");
+    Backdrop(70, 50, 0, 0, BackdropOp::Put);
     return answer;
 }
 
