@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the suite as a web page: the desktop build lays out the sample workspace, Emscripten
-# builds the program, and build-web/site is the static folder to serve (see README).
+# Builds the suite as a web page: the desktop build lays out the sample workspace, zlib's and
+# libpng's sources come from Debian, Emscripten builds the program, and build-web/site is the
+# static folder to serve (see README).
 # usage: web/build.sh [BUILD_DIR]   (default build-web; MOXIL_WORKSPACE=DIR takes that workspace)
 set -e
 cd "$(dirname "$0")/.."
@@ -17,7 +18,8 @@ fi
 workspace=$(cd "$workspace" && pwd)
 # Emscripten's optimiser finds its JavaScript parser among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S web -B "$out/wasm" -DMOXIL_WORKSPACE="$workspace" \
+web/library_sources.sh "$out/sources"
+emcmake cmake -S web -B "$out/wasm" -DMOXIL_WORKSPACE="$workspace" -DMOXIL_LIBRARY_SOURCES="$(pwd)/$out/sources" \
   -DMOXIL_SITE="$(pwd)/$out/site" >/dev/null
 cmake --build "$out/wasm" -j"$(nproc)"
 echo "web/build.sh: the page is in $out/site; serve it with: python3 -m http.server -d $out/site 8000"
