@@ -3,7 +3,8 @@
 // events. Each script is run twice, by moxil-play and in the page, in the same directory path; every
 // shot is read back from the page through the picture's scale and letterbox and compared pixel for
 // pixel, and the files the page saved, exported through its bar, byte for byte. Then: a reload
-// keeps the saved tile, an imported tile opens in Pixova, a save into an opened folder lands there.
+// keeps the saved tile, an imported tile opens in Pixova (and goes to a PNG and back), a save
+// into an opened folder lands there.
 //
 // usage: node page_run.mjs SITE MOXIL_PLAY WORKSPACE TOUR_SCRIPT OUT_DIR
 // Exit status 0 when everything held, 1 on a difference, 2 when the run could not be made.
@@ -296,6 +297,9 @@ async function main() {
     checks.check(true, "brought.til imported into the workspace");
     await page.focus("#screen");
     checks.compareShots(await drive(page, importScript), headlessImport, out);
+    const png = await page.evaluate((file) => Array.from(Module.host.readFile(file)), path.join(work, "brought.png"));
+    checks.check(Buffer.from(png).equals(fs.readFileSync(path.join(headlessImport, "brought.png"))),
+      "the tile saved as a PNG in the page equals moxil-play's");
 
     // A folder of the user's: the directory picker answers with a folder of the page's private
     // file system (a real directory handle; the picker's own dialog cannot be shown headless).
