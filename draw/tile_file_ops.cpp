@@ -10,6 +10,7 @@
 #include "draw/palette_editing.h"
 #include "draw/sheet_view.h"
 #include "draw/tile_commands.h"
+#include "draw/tile_history.h"
 #include "draw/tile_state.h"
 #include "files/block_files.h"
 #include "files/file_dialog.h"
@@ -134,6 +135,7 @@ void LoadChosenTile() {
     StoreTileBuffer();
     Tile.UndoBuffer = Tile.TileBuffer;
     Tile.UnsavedChanges = 0;
+    NoteTileOnDisk();
     DrawSizeLabels();
     MouseDriver(1);
     Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
@@ -158,6 +160,7 @@ void SaveTile() {
     if (ErrorCount() == errors) {
         Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
         Tile.UnsavedChanges = 0;
+        NoteTileOnDisk();
     }
     DrawStatusLine(Tile.StatusText);
 }

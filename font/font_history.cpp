@@ -1,0 +1,48 @@
+// The font's state as the history keeps it: the 732 bytes of EditFont, nothing else. A step is
+// tagged with the character on the grid once it was made, the one a toggle changed and the "A"
+// that a new or loaded font shows, and stepping over it shows that character again.
+#include "font/font_history.h"
+
+#include <algorithm>
+
+#include "font/font_screen.h"
+#include "font/font_state.h"
+#include "platform/keyboard.h"
+#include "shell/shared.h"
+
+namespace moxil {
+namespace {
+
+static_assert(FontHistoryLimits.MaxBytes >= 256 * (sizeof(FontBitmap) + 8 + 128), "256 of the largest steps must fit");
+
+StateBytes CaptureFont() { return StateBytes(Shared.EditFont.begin(), Shared.EditFont.end()); }
+
+void ShowFontState(const StateBytes& s, int code) {
+    std::copy_n(s.begin(), std::min(s.size(), Shared.EditFont.size()), Shared.EditFont.begin());
+    ShowGlyph(code);
+}
+
+}  // namespace
+
+void StartFontHistory() {
+    if (Glyphs.History.Current().empty()) Glyphs.History.Start(CaptureFont());
+}
+
+void NoteFontChange() {
+    Glyphs.History.Record(CaptureFont(), Glyphs.GlyphCode);
+    if (!Glyphs.Unsaved) Glyphs.History.MarkSaved();
+}
+
+bool FontHistoryKey(const std::string& key) {
+    const bool back = key == CtrlZ;
+    if (!back && key != CtrlY && key != CtrlShiftZ) return false;
+    NoteFontChange();
+    int code = 0;
+    if (back && Glyphs.History.CanStepBack()) ShowFontState(Glyphs.History.StepBack(code), code);
+    else if (!back && Glyphs.History.CanStepForward()) ShowFontState(Glyphs.History.StepForward(code), code);
+    else return true;
+    Glyphs.Unsaved = !Glyphs.History.AtSaved();
+    return true;
+}
+
+}  // namespace moxil

@@ -1,0 +1,67 @@
+// The map's state as the history keeps it: its width and height, then the low bytes of every
+// cell and then the high bytes. Kept apart, a fill or a block of one tile number differs from
+// the map before it in long runs of one byte, which the history squeezes to a few tokens.
+#include "map/map_history.h"
+
+#include "files/text_files.h"
+#include "map/map_state.h"
+#include "map/map_view.h"
+#include "platform/keyboard.h"
+
+namespace moxil {
+namespace {
+
+constexpr size_t LargestStep = 3 * 2 + 2 * static_cast<size_t>(MaxMapCells) + 8 + 128;
+static_assert(MapHistoryLimits.MaxBytes >= 256 * LargestStep, "256 of the largest steps must fit");
+
+StateBytes CaptureMap() {
+    const size_t n = Map.MapCells.size();
+    StateBytes s;
+    s.reserve(6 + 2 * n);
+    PutWord(s, Map.MapWidth);
+    PutWord(s, Map.MapHeight);
+    PutWord(s, static_cast<int>(n));
+    for (int16_t v : Map.MapCells) s.push_back(static_cast<uint8_t>(v & 0xFF));
+    for (int16_t v : Map.MapCells) s.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    return s;
+}
+
+// The view, the cursor and the status line drawn again from a state; the cursor keeps its place
+// unless the map has become too small for it.
+void ShowMapState(const StateBytes& s) {
+    Map.MapWidth = static_cast<int16_t>(GetWord(s, 0));
+    Map.MapHeight = static_cast<int16_t>(GetWord(s, 2));
+    const size_t n = static_cast<uint16_t>(GetWord(s, 4));
+    Map.MapCells.assign(n, 0);
+    for (size_t i = 0; i < n && 6 + n + i < s.size(); ++i)
+        Map.MapCells[i] = static_cast<int16_t>(s[6 + i] | s[6 + n + i] << 8);
+    PullCursorIntoMap();
+    DrawMapView();
+    DrawCursor();
+    DrawMapStatus();
+}
+
+}  // namespace
+
+void StartMapHistory() { Map.History.Start(CaptureMap()); }
+
+void EndMapHistory() { Map.History.Start({}); }
+
+void NoteMapChange() {
+    Map.History.Record(CaptureMap());
+    if (!Map.Unsaved) Map.History.MarkSaved();
+}
+
+bool MapHistoryKey(const std::string& key) {
+    const bool back = key == CtrlZ;
+    if (!back && key != CtrlY && key != CtrlShiftZ) return false;
+    NoteMapChange();
+    int tag = 0;
+    if (back && Map.History.CanStepBack()) ShowMapState(Map.History.StepBack(tag));
+    else if (!back && Map.History.CanStepForward()) ShowMapState(Map.History.StepForward(tag));
+    else return true;
+    Map.Unsaved = !Map.History.AtSaved();
+    return true;
+}
+
+}  // namespace moxil
