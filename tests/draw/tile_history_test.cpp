@@ -13,14 +13,13 @@
 #include "draw/tile_history.h"
 #include "platform/keyboard.h"
 #include "shell/main/program.h"
+#include "support/play_file.h"
 
 namespace moxil::testing {
 namespace {
 
 TEST_F(EditorTest, HistoryScriptComesBackToEveryStateItPassed) {
-    const std::string script = TempDir::Read(std::string(MOXIL_SOURCE_DIR) + "/tests/scripts/pixova_history.play");
-    ASSERT_FALSE(script.empty());
-    const PlayResult r = PlayScript(script, &moxil::RunProgram, "pixova_history");
+    const PlayResult r = PlayScriptFile("pixova_history");
     ASSERT_EQ(r.Status, 0) << r.Message;
 
     struct Same {
