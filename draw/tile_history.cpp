@@ -11,7 +11,7 @@
 #include "draw/sheet_view.h"
 #include "draw/tile_commands.h"
 #include "draw/tile_state.h"
-#include "files/tile_files.h"
+#include "formats/tile_files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "shell/shared.h"

@@ -3,7 +3,7 @@
 // the map before it in long runs of one byte, which the history squeezes to a few tokens.
 #include "map/map_history.h"
 
-#include "files/text_files.h"
+#include "formats/text_files.h"
 #include "map/map_state.h"
 #include "map/map_view.h"
 #include "platform/keyboard.h"

@@ -12,7 +12,7 @@
 #include "draw/editor_fixture.h"
 #include "draw/tile_history.h"
 #include "platform/keyboard.h"
-#include "shell/main/program.h"
+#include "app/program.h"
 #include "support/play_file.h"
 
 namespace moxil::testing {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/script_backend.h"
-#include "shell/main/program.h"
+#include "app/program.h"
 #include "support/temp_dir.h"
 
 namespace moxil {
