@@ -95,10 +95,9 @@ bool TileHistoryKey(const std::string& key) {
     const bool back = key == CtrlZ;
     if (!back && key != CtrlY && key != CtrlShiftZ) return false;
     NoteTileChange();  // a change made earlier in this pass is a step of its own
+    if (back ? !Tile.History.CanStepBack() : !Tile.History.CanStepForward()) return true;
     int tag = 0;
-    if (back && Tile.History.CanStepBack()) ShowTileState(Tile.History.StepBack(tag));
-    else if (!back && Tile.History.CanStepForward()) ShowTileState(Tile.History.StepForward(tag));
-    else return true;
+    ShowTileState(back ? Tile.History.StepBack(tag) : Tile.History.StepForward(tag));
     Tile.UnsavedChanges = Tile.History.AtSaved() ? 0 : std::max(Tile.UnsavedChanges, 1);
     return true;
 }

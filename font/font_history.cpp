@@ -37,10 +37,10 @@ bool FontHistoryKey(const std::string& key) {
     const bool back = key == CtrlZ;
     if (!back && key != CtrlY && key != CtrlShiftZ) return false;
     NoteFontChange();
+    if (back ? !Glyphs.History.CanStepBack() : !Glyphs.History.CanStepForward()) return true;
     int code = 0;
-    if (back && Glyphs.History.CanStepBack()) ShowFontState(Glyphs.History.StepBack(code), code);
-    else if (!back && Glyphs.History.CanStepForward()) ShowFontState(Glyphs.History.StepForward(code), code);
-    else return true;
+    const StateBytes& font = back ? Glyphs.History.StepBack(code) : Glyphs.History.StepForward(code);
+    ShowFontState(font, code);
     Glyphs.Unsaved = !Glyphs.History.AtSaved();
     return true;
 }

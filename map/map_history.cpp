@@ -56,10 +56,9 @@ bool MapHistoryKey(const std::string& key) {
     const bool back = key == CtrlZ;
     if (!back && key != CtrlY && key != CtrlShiftZ) return false;
     NoteMapChange();
+    if (back ? !Map.History.CanStepBack() : !Map.History.CanStepForward()) return true;
     int tag = 0;
-    if (back && Map.History.CanStepBack()) ShowMapState(Map.History.StepBack(tag));
-    else if (!back && Map.History.CanStepForward()) ShowMapState(Map.History.StepForward(tag));
-    else return true;
+    ShowMapState(back ? Map.History.StepBack(tag) : Map.History.StepForward(tag));
     Map.Unsaved = !Map.History.AtSaved();
     return true;
 }

@@ -96,10 +96,9 @@ size_t StepHistory::Cost(const Step& step) { return step.Delta.capacity() + size
 
 void StepHistory::Start(StateBytes state) {
     Head = std::move(state);
+    Saved = Head;
     Steps.clear();
     Position = 0;
-    Dropped = 0;
-    SavedAt = 0;
     Charged = 0;
 }
 
@@ -130,8 +129,6 @@ const StateBytes& StepHistory::StepForward(int& tag) {
 }
 
 void StepHistory::DropAhead() {
-    // The saved state was one of those ahead: no step leads back to it any more.
-    if (SavedAt > Reached()) SavedAt = -1;
     while (Steps.size() > Position) {
         Charged -= Cost(Steps.back());
         Steps.pop_back();
@@ -142,7 +139,6 @@ void StepHistory::DropOldest() {
     Charged -= Cost(Steps.front());
     Steps.pop_front();
     --Position;
-    ++Dropped;
 }
 
 }  // namespace moxil

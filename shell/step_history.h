@@ -34,15 +34,16 @@ public:
     const StateBytes& StepForward(int& tag);
     const StateBytes& Current() const { return Head; }
 
-    // The state in hand is the one on disk (or one with nothing to lose).
-    void MarkSaved() { SavedAt = Reached(); }
-    bool AtSaved() const { return SavedAt == Reached(); }
+    // The state in hand is the one on disk (or one with nothing to lose); a state with the same
+    // bytes, however it is reached, is the saved one again.
+    void MarkSaved() { Saved = Head; }
+    bool AtSaved() const { return Head == Saved; }
 
     size_t StepCount() const { return Steps.size(); }
     size_t StepsBehind() const { return Position; }
     // The steps' memory as charged against MaxBytes, and the state in hand besides.
     size_t StepBytes() const { return Charged; }
-    size_t MemoryBytes() const { return Charged + Head.capacity() + sizeof(*this); }
+    size_t MemoryBytes() const { return Charged + Head.capacity() + Saved.capacity() + sizeof(*this); }
 
 private:
     struct Step {
@@ -51,17 +52,13 @@ private:
         int Tag = 0;
     };
     static size_t Cost(const Step& step);
-    // Steps taken since Start, counting those dropped off the old end: the state in hand's number.
-    long Reached() const { return Dropped + static_cast<long>(Position); }
     void DropAhead();
     void DropOldest();
 
     HistoryLimits Limits;
-    StateBytes Head;
+    StateBytes Head, Saved;
     std::deque<Step> Steps;
     size_t Position = 0;  // steps behind the state in hand
-    long Dropped = 0;
-    long SavedAt = 0;     // -1: the saved state can no longer be reached
     size_t Charged = 0;
 };
 

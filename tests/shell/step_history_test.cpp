@@ -1,7 +1,7 @@
 // The history container on its own: a difference turns either string of its pair into the other
 // whatever their lengths and contents, steps go back and forward through the same states, a new
 // state drops the steps ahead, the oldest steps go once a limit is reached, and the saved state
-// is known only while a step leads to it.
+// is known by its bytes, however it is reached.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -85,7 +85,7 @@ TEST(StepHistory, StepsGoBackAndForwardThroughTheSameStates) {
     EXPECT_EQ(h.StepBack(tag), states[1]);
 }
 
-TEST(StepHistory, TheSavedStateIsKnownWhileAStepLeadsToIt) {
+TEST(StepHistory, TheSavedStateIsKnownByItsBytes) {
     StepHistory h({100, 1 << 20});
     int tag = 0;
     h.Start(Bytes("start"));
@@ -101,6 +101,8 @@ TEST(StepHistory, TheSavedStateIsKnownWhileAStepLeadsToIt) {
     EXPECT_FALSE(h.AtSaved());
     h.Record(Bytes("c"));  // drops "a", the saved state, and "b"
     EXPECT_FALSE(h.AtSaved()) << "a new state at the saved one's place is not the saved one";
+    h.Record(Bytes("a"));
+    EXPECT_TRUE(h.AtSaved()) << "the saved bytes again, by another way";
     h.StepBack(tag);
     EXPECT_FALSE(h.AtSaved());
 }
