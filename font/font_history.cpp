@@ -15,6 +15,8 @@ namespace {
 
 static_assert(FontHistoryLimits.MaxBytes >= 256 * (sizeof(FontBitmap) + 8 + 128), "256 of the largest steps must fit");
 
+bool SeenUnsaved = false;  // Glyphs.Unsaved as the history last saw or set it
+
 StateBytes CaptureFont() { return StateBytes(Shared.EditFont.begin(), Shared.EditFont.end()); }
 
 void ShowFontState(const StateBytes& s, int code) {
@@ -25,12 +27,20 @@ void ShowFontState(const StateBytes& s, int code) {
 }  // namespace
 
 void StartFontHistory() {
-    if (Glyphs.History.Current().empty()) Glyphs.History.Start(CaptureFont());
+    if (!Glyphs.History.Current().empty()) return;
+    Glyphs.History.Start(CaptureFont());
+    SeenUnsaved = Glyphs.Unsaved;
 }
 
 void NoteFontChange() {
-    Glyphs.History.Record(CaptureFont(), Glyphs.GlyphCode);
-    if (!Glyphs.Unsaved) Glyphs.History.MarkSaved();
+    // The editor's own word that nothing is unsaved (a save, a load, a new font) marks the font
+    // as a file's (it has a name) or a new one; a step that found a saved state is not such a word.
+    const bool changed = Glyphs.History.Record(CaptureFont(), Glyphs.GlyphCode);
+    const bool cleared = !Glyphs.Unsaved && (changed || SeenUnsaved);
+    SeenUnsaved = Glyphs.Unsaved;
+    if (!cleared) return;
+    if (Glyphs.FontFileName.empty()) Glyphs.History.MarkNew();
+    else Glyphs.History.MarkSaved();
 }
 
 bool FontHistoryKey(const std::string& key) {
@@ -41,7 +51,7 @@ bool FontHistoryKey(const std::string& key) {
     int code = 0;
     const StateBytes& font = back ? Glyphs.History.StepBack(code) : Glyphs.History.StepForward(code);
     ShowFontState(font, code);
-    Glyphs.Unsaved = !Glyphs.History.AtSaved();
+    Glyphs.Unsaved = SeenUnsaved = !Glyphs.History.AtSaved();
     return true;
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr size_t LargestStep = 3 * 2 + 2 * static_cast<size_t>(MaxMapCells) + 8 + 128;
 static_assert(MapHistoryLimits.MaxBytes >= 256 * LargestStep, "256 of the largest steps must fit");
 
+bool SeenUnsaved = false;  // Map.Unsaved as the history last saw or set it
+
 StateBytes CaptureMap() {
     const size_t n = Map.MapCells.size();
     StateBytes s;
@@ -43,13 +45,22 @@ void ShowMapState(const StateBytes& s) {
 
 }  // namespace
 
-void StartMapHistory() { Map.History.Start(CaptureMap()); }
+void StartMapHistory() {
+    Map.History.Start(CaptureMap());
+    SeenUnsaved = Map.Unsaved;
+}
 
 void EndMapHistory() { Map.History.Start({}); }
 
 void NoteMapChange() {
-    Map.History.Record(CaptureMap());
-    if (!Map.Unsaved) Map.History.MarkSaved();
+    // The editor's own word that nothing is unsaved (a save, a load, a new map) marks the map as
+    // a file's (it has a name) or a new one; a step that found a saved state is not such a word.
+    const bool changed = Map.History.Record(CaptureMap());
+    const bool cleared = !Map.Unsaved && (changed || SeenUnsaved);
+    SeenUnsaved = Map.Unsaved;
+    if (!cleared) return;
+    if (Map.MapFileName.empty()) Map.History.MarkNew();
+    else Map.History.MarkSaved();
 }
 
 bool MapHistoryKey(const std::string& key) {
@@ -59,7 +70,7 @@ bool MapHistoryKey(const std::string& key) {
     if (back ? !Map.History.CanStepBack() : !Map.History.CanStepForward()) return true;
     int tag = 0;
     ShowMapState(back ? Map.History.StepBack(tag) : Map.History.StepForward(tag));
-    Map.Unsaved = !Map.History.AtSaved();
+    Map.Unsaved = SeenUnsaved = !Map.History.AtSaved();
     return true;
 }
 

@@ -97,6 +97,7 @@ size_t StepHistory::Cost(const Step& step) { return step.Delta.capacity() + size
 void StepHistory::Start(StateBytes state) {
     Head = std::move(state);
     Saved = Head;
+    New.clear();
     Steps.clear();
     Position = 0;
     Charged = 0;

@@ -34,16 +34,18 @@ public:
     const StateBytes& StepForward(int& tag);
     const StateBytes& Current() const { return Head; }
 
-    // The state in hand is the one on disk (or one with nothing to lose); a state with the same
-    // bytes, however it is reached, is the saved one again.
+    // The state in hand is the one on disk; a state with the same bytes, however it is reached,
+    // is the saved one again.
     void MarkSaved() { Saved = Head; }
-    bool AtSaved() const { return Head == Saved; }
+    // The state in hand was begun new (an empty font or map): nothing is lost with it either.
+    void MarkNew() { New = Head; }
+    bool AtSaved() const { return Head == Saved || (!New.empty() && Head == New); }
 
     size_t StepCount() const { return Steps.size(); }
     size_t StepsBehind() const { return Position; }
     // The steps' memory as charged against MaxBytes, and the state in hand besides.
     size_t StepBytes() const { return Charged; }
-    size_t MemoryBytes() const { return Charged + Head.capacity() + Saved.capacity() + sizeof(*this); }
+    size_t MemoryBytes() const { return Charged + Head.capacity() + Saved.capacity() + New.capacity() + sizeof(*this); }
 
 private:
     struct Step {
@@ -56,7 +58,7 @@ private:
     void DropOldest();
 
     HistoryLimits Limits;
-    StateBytes Head, Saved;
+    StateBytes Head, Saved, New;
     std::deque<Step> Steps;
     size_t Position = 0;  // steps behind the state in hand
     size_t Charged = 0;

@@ -105,6 +105,16 @@ TEST(StepHistory, TheSavedStateIsKnownByItsBytes) {
     EXPECT_TRUE(h.AtSaved()) << "the saved bytes again, by another way";
     h.StepBack(tag);
     EXPECT_FALSE(h.AtSaved());
+
+    // A state begun new loses nothing either, and leaves the saved one as it was.
+    h.Record(Bytes("empty"));
+    h.MarkNew();
+    h.Record(Bytes("drawn on"));
+    EXPECT_FALSE(h.AtSaved());
+    h.StepBack(tag);
+    EXPECT_TRUE(h.AtSaved()) << "the new state";
+    h.Record(Bytes("a"));
+    EXPECT_TRUE(h.AtSaved()) << "the saved state";
 }
 
 TEST(StepHistory, TheOldestStepsGoAtTheLimits) {
