@@ -20,7 +20,7 @@ namespace moxil {
 namespace {
 
 bool BlankImage(int n) {
-    const size_t image = static_cast<size_t>(SheetSide) * static_cast<size_t>(SheetSide);
+    const size_t image = static_cast<size_t>(Tile.SheetSide) * static_cast<size_t>(Tile.SheetSide);
     const size_t first = static_cast<size_t>(n) * image;
     if (first + image > Tile.SheetImages.size()) return true;
     return std::all_of(Tile.SheetImages.begin() + static_cast<long>(first),
@@ -48,12 +48,12 @@ void ShowImage(int n) {
 }  // namespace
 
 void PlaySheet() {
-    if (Tile.SheetMode == 0 || SheetSide <= 0) return;
+    if (Tile.SheetMode == 0 || Tile.SheetSide <= 0) return;
     const int first = std::clamp<int>(Tile.SheetIndex, 0, Tile.SheetCount), last = RunEnd(first);
 
     MouseDriver(2);
-    const int right = Tile.PreviewX + std::min<int>(Shared.TileWidth, SheetSide);
-    const int bottom = 13 + std::min<int>(Shared.TileHeight, SheetSide);
+    const int right = Tile.PreviewX + std::min<int>(Shared.TileWidth, Tile.SheetSide);
+    const int bottom = 13 + std::min<int>(Shared.TileHeight, Tile.SheetSide);
     BlockImage preview(static_cast<size_t>(BlockImageWords(right - Tile.PreviewX, bottom - 13)), 0);
     GetBlock(Tile.PreviewX + 1, 14, right, bottom, preview);
     BlockImage status(static_cast<size_t>(BlockImageWords(246, 11)), 0);

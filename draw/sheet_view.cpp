@@ -65,17 +65,16 @@ void StepSheet() {
     Tile.SheetMode = 1;
 }
 
-<<<<<<< HEAD
 bool DrawSheetPixels(int n) {
-    const size_t side = SheetSide > 0 ? static_cast<size_t>(SheetSide) : 0;
+    const size_t side = Tile.SheetSide > 0 ? static_cast<size_t>(Tile.SheetSide) : 0;
     const size_t image = side * side;
     const bool held = n >= 0 && n <= Tile.SheetCount && side > 0 &&
                       (static_cast<size_t>(n) + 1) * image <= Tile.SheetImages.size();
     if (!held) return false;
     // Only the pixels both the tile and the sheet image have: a tile resized past the image's
     // side keeps its own pixels beyond it.
-    const int across = std::min<int>(Shared.TileWidth, SheetSide);
-    const int down = std::min<int>(Shared.TileHeight, SheetSide);
+    const int across = std::min<int>(Shared.TileWidth, Tile.SheetSide);
+    const int down = std::min<int>(Shared.TileHeight, Tile.SheetSide);
     const size_t first = static_cast<size_t>(n) * image;
     for (int a = 1; a <= across; ++a)
         for (int b = 1; b <= down; ++b)
@@ -85,25 +84,6 @@ bool DrawSheetPixels(int n) {
 }
 
 void DrawSheetLabel(int n) {
-=======
-void ShowSheetImage(int n) {
-    const size_t side = Tile.SheetSide > 0 ? static_cast<size_t>(Tile.SheetSide) : 0;
-    const size_t image = side * side;
-    const bool held = n >= 0 && n <= Tile.SheetCount && side > 0 &&
-                      (static_cast<size_t>(n) + 1) * image <= Tile.SheetImages.size();
-    if (held) {
-        // Only the pixels both the tile and the sheet image have: a tile resized past the
-        // image's side keeps its own pixels beyond it.
-        const int across = std::min<int>(Shared.TileWidth, Tile.SheetSide);
-        const int down = std::min<int>(Shared.TileHeight, Tile.SheetSide);
-        const size_t first = static_cast<size_t>(n) * image;
-        for (int a = 1; a <= across; ++a)
-            for (int b = 1; b <= down; ++b)
-                PSet(Tile.PreviewX + a, 13 + b,
-                     Tile.SheetImages[first + static_cast<size_t>(b - 1) * side + static_cast<size_t>(a - 1)]);
-    }
-    RepaintGrid();
->>>>>>> main
     DrawBox(220, 24, 245, 34, 0);
     Font("$:" + std::to_string(n), 223, 26, 71);
 }
