@@ -163,7 +163,7 @@ void RestartLoop() {
 void LeaveEditor() {
     Shared.StatusFlag = 0;
     ClearUnsavedWork("Pixova");
-    LoadPal("moxil.pal");
+    LoadPal(InterfacePath("moxil.pal"));
     Fade("Out", 5);
 }
 

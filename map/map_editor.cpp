@@ -44,9 +44,9 @@ void CloseDropDown() { Backdrop(Shared.MenuX, 0, 0, 0, "put"); }
 void ExitSequence() {
     ChangeDirectory(Shared.StartDir);
     Shared.StatusFlag = 0;
-    LoadPal("moxil.pal");
+    LoadPal(InterfacePath("moxil.pal"));
     Fade("Out", 5);
-    LoadFont("moxil.qbf");
+    LoadFont(InterfacePath("moxil.qbf"));
 }
 
 void RestartSteps() {

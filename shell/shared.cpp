@@ -1,10 +1,17 @@
-// The one instance of the shared state.
+// The one instance of the shared state, and where the files of the start directory are.
 #include "shell/shared.h"
+
+#include <filesystem>
 
 namespace moxil {
 
 SharedState Shared;
 
 void ResetShared() { Shared = SharedState{}; }
+
+std::string InterfacePath(const std::string& name) {
+    if (Shared.StartDir.empty()) return name;
+    return (std::filesystem::path(Shared.StartDir) / name).string();
+}
 
 }  // namespace moxil

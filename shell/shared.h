@@ -52,4 +52,8 @@ extern SharedState Shared;
 // Puts the shared state back to its start values (the platform has its own reset).
 void ResetShared();
 
+// A file that belongs to the start directory (the interface files, terrano.inf) by its path there,
+// whichever directory a browser has made current since.
+std::string InterfacePath(const std::string& name);
+
 }  // namespace moxil
