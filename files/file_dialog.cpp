@@ -101,9 +101,16 @@ void LoadFontOp() {
 }
 
 void SaveMap() {
+    const MapFile map = Hooks.CurrentMap ? Hooks.CurrentMap() : MapFile{};
+    if (!MapSizeFits(map.Width, map.Height)) {
+        // A map no file can hold is refused before a name is asked for, as Resize refuses one.
+        Shared.EntryText = "Map";
+        ShowTooBig();
+        MouseDriver(1);
+        return;
+    }
     BrowseForName("*.map");
-    if (!CancelledOrEmpty() && Hooks.CurrentMap) {
-        MapFile map = Hooks.CurrentMap();
+    if (!CancelledOrEmpty()) {
         const unsigned long errors = ErrorCount();
         SaveMapFile(Shared.EntryText, map);
         // A save that failed has shown its box; the title line goes on naming the file in hand.

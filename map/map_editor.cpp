@@ -49,7 +49,10 @@ void ExitSequence() {
     LoadFont(InterfacePath("moxil.qbf"));
 }
 
+// The screen that Preview Map and Save Map put back still shows the cursor, so the cell is put
+// back clean before it is saved again: a later step must leave no bracket behind.
 void RestartSteps() {
+    RestoreCursorBackdrop();
     SaveCursorBackdrop();
     DrawCursor();
     MouseDriver(0);
@@ -128,7 +131,7 @@ void TogglePaintMode() {
 
 void Resize() {
     ResizeMap();
-    PullCursorIntoMap();
+    KeepCursorOnCell();
     DrawMapView();
 }
 
