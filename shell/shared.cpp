@@ -1,4 +1,5 @@
-// The one instance of the shared state, and where the files of the start directory are.
+// The one instance of the shared state, the editors' defaults the main program registers, and
+// where the files of the start directory are.
 #include "shell/shared.h"
 
 #include <filesystem>
@@ -6,6 +7,16 @@
 namespace moxil {
 
 SharedState Shared;
+
+namespace {
+void (*EditorDefaults)() = nullptr;
+}  // namespace
+
+void RegisterEditorDefaults(void (*setDefaults)()) { EditorDefaults = setDefaults; }
+
+void SetEditorDefaults() {
+    if (EditorDefaults) EditorDefaults();
+}
 
 void ResetShared() { Shared = SharedState{}; }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "files/file_dialog.h"
-#include "files/text_files.h"
+#include "formats/text_files.h"
 #include "map/map_file_ops.h"
 #include "map/map_state.h"
 #include "platform/files.h"
