@@ -90,7 +90,7 @@ void PreviewMap() {
     const int x0 = across.From, y0 = down.From;
     const int left = x0 - across.Gap, top = y0 - down.Gap;
     MouseDriver(2);
-    Backdrop(left, top, across.To + across.Gap, down.To + down.Gap, "get");
+    Backdrop(left, top, across.To + across.Gap, down.To + down.Gap, BackdropOp::Get);
     DrawBox(left, top, across.To + across.Gap, down.To + down.Gap, 0);
     DrawBox(x0, y0, across.To, down.To, 1);
     for (int x = 1; x <= across.Cells; ++x) {
@@ -102,7 +102,7 @@ void PreviewMap() {
     MouseDriver(1);
     WaitForKey();
     MouseDriver(2);
-    Backdrop(left, top, 0, 0, "put");
+    Backdrop(left, top, 0, 0, BackdropOp::Put);
     MouseDriver(1);
 }
 
