@@ -111,7 +111,7 @@ void LeaveEditor() {
     Shared.StatusFlag = 0;
     ClearUnsavedWork("Pixova");
     EndTileHistory();
-    LoadPal("moxil.pal");
+    LoadPal(InterfacePath("moxil.pal"));
     Fade("Out", 5);
 }
 
