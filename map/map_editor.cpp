@@ -10,6 +10,7 @@
 
 #include "files/file_dialog.h"
 #include "map/map_file_ops.h"
+#include "map/map_history.h"
 #include "map/map_settings.h"
 #include "map/map_state.h"
 #include "map/map_tools.h"
@@ -44,12 +45,15 @@ void CloseDropDown() { Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put); }
 void ExitSequence() {
     ChangeDirectory(Shared.StartDir);
     Shared.StatusFlag = 0;
-    LoadPal("moxil.pal");
+    LoadPal(InterfacePath("moxil.pal"));
     Fade("Out", 5);
-    LoadFont("moxil.qbf");
+    LoadFont(InterfacePath("moxil.qbf"));
 }
 
+// The screen that Preview Map and Save Map put back still shows the cursor, so the cell is put
+// back clean before it is saved again: a later step must leave no bracket behind.
 void RestartSteps() {
+    RestoreCursorBackdrop();
     SaveCursorBackdrop();
     DrawCursor();
     MouseDriver(0);
@@ -128,7 +132,7 @@ void TogglePaintMode() {
 
 void Resize() {
     ResizeMap();
-    PullCursorIntoMap();
+    KeepCursorOnCell();
     DrawMapView();
 }
 
@@ -166,6 +170,7 @@ void ResetMouseCentred() {
 // The loop until a way out: Esc, "Exit Map" or the release off the title.
 void RunLoop() {
     for (;;) {
+        NoteMapChange();
         const std::string key = UpperKey(InKey());
         MouseDriver(3);
         const Pass pass = MenuBar();
@@ -176,6 +181,9 @@ void RunLoop() {
         }
         if (!ActOnKey(key)) return;
         if (key == "M") ResetMouseCentred();
+        // Keys beyond the editor's own: the history and the page that lists its keys.
+        MapHistoryKey(key);
+        if (key == ExtendedKey(Scan::F1)) ShowMoreKeys("Terrano");
     }
 }
 
@@ -217,7 +225,9 @@ void MapEditor() {
     // The map is left behind with the editor, so a later close of the window has nothing of
     // Terrano's to lose.
     RegisterUnsavedWork("Terrano", [] { return Map.Unsaved; });
+    StartMapHistory();
     RunLoop();
+    EndMapHistory();
     ClearUnsavedWork("Terrano");
 }
 
