@@ -300,6 +300,15 @@ async function main() {
     const png = await page.evaluate((file) => Array.from(Module.host.readFile(file)), path.join(work, "brought.png"));
     checks.check(Buffer.from(png).equals(fs.readFileSync(path.join(headlessImport, "brought.png"))),
       "the tile saved as a PNG in the page equals moxil-play's");
+    // A file dropped on the picture (the drop made in the page: headless has no desktop to drag from).
+    const dropped = await page.evaluate(async (bytes) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(bytes)], "dropped.til"));
+      document.getElementById("stage").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+      for (let i = 0; i < 200 && !Module.host.exists("dropped.til"); i++) await new Promise((r) => setTimeout(r, 50));
+      return Module.host.exists("dropped.til") ? Array.from(Module.host.readFile(Module.host.startDir + "/dropped.til")) : null;
+    }, Array.from(brought));
+    checks.check(dropped && Buffer.from(dropped).equals(brought), "a file dropped on the picture lands in the workspace");
 
     // A folder of the user's: the directory picker answers with a folder of the page's private
     // file system (a real directory handle; the picker's own dialog cannot be shown headless).
