@@ -33,7 +33,7 @@ TEST(FileDialog, ADrawnTileIsSavedAndLoadedAgainByteForByte) {
                                       "wait 0.5\n"
                                       // Load: pic.til is the third row, after bgtile.til and palbar.til; a click highlights it,
                                       // a second chooses it.
-                                      "click 80 94\nwait 0.3\nclick 80 94\n",
+                                      "click 80 94\n",
                                   [&] {
                                       DrawPattern();
                                       drawn = PreviewPixels();
