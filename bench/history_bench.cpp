@@ -1,7 +1,7 @@
 // The history at the largest sizes: one step (recorded, then back and forward again) of a 61 x 61
 // tile with its other page, of the 732-byte font and of a 32,768-cell map, each changed in every
 // byte (the worst case) or in one place (the usual one); Pixova's and Terrano's whole Ctrl+Z with
-// the redraw of the canvas or the view; and the memory of all three histories filled to their
+// the redraw of the canvas or the view; a pass of the main loop that changed nothing; and the memory of all three histories filled to their
 // limits with the largest steps, as the histories count it and as the heap sees it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -116,6 +116,25 @@ void TerranoCtrlZ(benchmark::State& state) {
     }
 }
 BENCHMARK(TerranoCtrlZ)->Unit(benchmark::kMillisecond);
+
+// What every pass of the main loop pays when nothing changed: the state taken and compared.
+void PassWithoutChange(benchmark::State& state) {
+    const bool map = state.range(0) != 0;
+    ResetShared();
+    ResetTileEditor();
+    ResetMapEditor();
+    ClearScreen(16);
+    Shared.TileWidth = Shared.TileHeight = 61;
+    DrawGrid();
+    ClearMap(256, 128);
+    if (map) StartMapHistory();
+    else StartTileHistory();
+    for (auto _ : state) {
+        if (map) NoteMapChange();
+        else NoteTileChange();
+    }
+}
+BENCHMARK(PassWithoutChange)->ArgName("map")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
