@@ -208,6 +208,10 @@ Module.host = (() => {
     return path;
   };
 
+  // Ctrl and a letter that the suite reads, told by the program as it starts.
+  const controlKeys = new Set();
+  host.takeControlKey = (letter, shift) => controlKeys.add(String.fromCharCode(letter) + (shift ? "+shift" : ""));
+
   host.setShape = (square) => host.push({ type: Kind.Form, mask: square ? 1 : 0 });
 
   // Wires the stage's events once the page is there.
@@ -259,12 +263,19 @@ Module.host = (() => {
     stage.addEventListener("pointercancel", pointer);
     stage.addEventListener("contextmenu", (e) => e.preventDefault());
 
-    // Plain keys belong to the suite while its picture has the focus; keys with Ctrl, Alt or
-    // the command key, F11 and F12 stay the browser's (AltGr characters are the suite's).
+    // Plain keys belong to the suite while its picture has the focus, and the Ctrl keys its
+    // editors read; other keys with Ctrl, Alt or the command key, F11 and F12 stay the browser's
+    // (AltGr characters are the suite's).
     canvas.addEventListener("keydown", (e) => {
       if (e.key === "Enter" && e.altKey) {
         e.preventDefault();
         if (!e.repeat) host.toggleFullScreen();
+        return;
+      }
+      const letter = /^[a-z]$/i.test(e.key) ? e.key.toLowerCase() : /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : "";
+      if (e.ctrlKey && !e.altKey && !e.metaKey && letter && controlKeys.has(letter + (e.shiftKey ? "+shift" : ""))) {
+        e.preventDefault();
+        host.push({ type: Kind.Key, name: "Ctrl+" + letter, mask: e.shiftKey ? 1 : 0, repeat: e.repeat });
         return;
       }
       const altGr = e.getModifierState && e.getModifierState("AltGraph") && e.key.length === 1;

@@ -23,9 +23,9 @@ struct WebBackend::Event {
     enum Kind : int32_t { None, Motion, Press, Key, Stage, Form, Close };
     int32_t Type;
     int32_t X, Y;     // Motion and Press: device pixels in the stage; Stage: its size
-    int32_t Mask;     // Press: the buttons down, 1 left, 2 right; Form: 1 square pixels
+    int32_t Mask;     // Press: the buttons down, 1 left, 2 right; Key: Shift held; Form: 1 square pixels
     int32_t Repeat;   // Key: made by the key's auto-repeat
-    char Name[32];    // Key: the page's name for it ("a", "Enter", "ArrowUp", "F1")
+    char Name[32];    // Key: the page's name for it ("a", "Enter", "ArrowUp", "F1", "Ctrl+z")
 };
 
 namespace {
@@ -34,6 +34,7 @@ EM_JS(int, PageNextEvent, (void* event), { return Module.host.nextEvent(event); 
 EM_JS(double, PageNow, (), { return Module.host.now(); });
 EM_JS(int, PageStageWidth, (), { return Module.host.stageSize()[0]; });
 EM_JS(int, PageStageHeight, (), { return Module.host.stageSize()[1]; });
+EM_JS(void, PageTakeControlKey, (int letter, bool shift), { Module.host.takeControlKey(letter, shift); });
 EM_JS(void, PagePlace, (int x, int y, int w, int h), { Module.host.place(x, y, w, h); });
 EM_JS(void, PageShow, (const void* rgba, int top, int bottom), { Module.host.show(rgba, top, bottom); });
 EM_JS(void, PageTitle, (const char* title), { Module.host.title(UTF8ToString(title)); });
@@ -88,6 +89,11 @@ void ConvertRow(const Frame& frame, const std::array<uint32_t, 256>& colours, in
 }  // namespace
 
 WebBackend::WebBackend() {
+    // The Ctrl keys the editors read are the suite's; the page leaves every other one to the
+    // browser.
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        for (const bool shift : {false, true})
+            if (!ControlKey(letter, shift).empty()) PageTakeControlKey(letter, shift);
     StageWidth = PageStageWidth();
     StageHeight = PageStageHeight();
     Place();
@@ -129,7 +135,7 @@ void WebBackend::Handle(const Event& event) {
         break;
     }
     case Event::Key:
-        DeliverKey(event.Name, event.Repeat != 0);
+        DeliverKey(event.Name, event.Mask != 0, event.Repeat != 0);
         if (!event.Repeat) UserActed = true;
         break;
     case Event::Stage:
@@ -151,9 +157,12 @@ void WebBackend::Handle(const Event& event) {
 
 void WebBackend::WarpPointer(int, int) { Warped = true; }
 
-void WebBackend::DeliverKey(const std::string& name, bool repeat) {
+void WebBackend::DeliverKey(const std::string& name, bool shift, bool repeat) {
     std::string key;
-    if (name.size() == 1 && name[0] >= 32 && name[0] <= 126) {
+    if (name.size() == 6 && name.compare(0, 5, "Ctrl+") == 0) {
+        key = ControlKey(name[5], shift);
+        if (key.empty()) return;
+    } else if (name.size() == 1 && name[0] >= 32 && name[0] <= 126) {
         key = name;
     } else {
         for (const KeyMapping& m : KeyTable)

@@ -42,7 +42,7 @@ private:
     struct Event;
     void Handle(const Event& event);
     void Place();
-    void DeliverKey(const std::string& name, bool repeat);
+    void DeliverKey(const std::string& name, bool shift, bool repeat);
 
     PixelShape Shape = PixelShape::Tall;
     int StageWidth = 640, StageHeight = 480;  // device pixels

@@ -121,8 +121,14 @@ export async function drive(page, script) {
     while (held.length) await page.mouse.up({ button: held.pop() });
     await sleep(Settle);
   };
+  // "Ctrl+Z", "Ctrl+Shift+Z": the keys held around the key.
+  const Modifiers = { Ctrl: "Control", Shift: "Shift" };
   const key = async (name) => {
-    await page.keyboard.press(Keys[name] || name);
+    const parts = /^(Ctrl|Shift)\+./.test(name) ? name.split("+") : [name];
+    const main = parts.pop(), held = parts.map((m) => Modifiers[m]);
+    for (const m of held) await page.keyboard.down(m);
+    await page.keyboard.press(Keys[main] || main);
+    for (const m of held.reverse()) await page.keyboard.up(m);
     await sleep(Settle);
   };
   for (const { number, verb, args, line } of actions(script)) {
