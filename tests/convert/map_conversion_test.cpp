@@ -72,7 +72,29 @@ TEST_F(MapConversionTest, ReadersTakeWhatOtherToolsWriteAndRefuseTheRest) {
         {"words.json", R"({"width":"1","height":1,"layers":[]})", "its \"width\" is not a whole number"},
         {"nolayer.json", R"({"width":1,"height":1,"layers":[]})", "has no tile layer"},
         {"typed.json", R"({"width":1,"height":1,"layers":[{"type":true,"data":[1]}]})", "has no tile layer"},
-        {"deep.json", std::string(5000, '[') + std::string(5000, ']'), "is not a Tiled JSON map (no \"layers\" list)"},
+        {"deep.json", std::string(5000, '[') + std::string(5000, ']'), "nests deeper than 32 levels, which no Tiled map does"},
+        {"shallow.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":[2],"properties":)" +
+                             std::string(29, '[') + std::string(29, ']') + "}]}",
+         "1x1: 1"},
+        {"late.json", R"({"layers":[{"data":[3,4],"id":1,"type":"tilelayer"}],"height":2,"width":1,"infinite":false})",
+         "1x2: 2 3"},
+        {"again.json", R"({"width":9,"width":1,"height":1,"layers":[{"type":"tilelayer","data":[7]}],)"
+                       R"("layers":[{"type":"tilelayer","data":[1,2],"data":[5]}]})",
+         "1x1: 4"},
+        {"group.json", R"({"width":1,"height":1,"layers":[{"type":"group","layers":[{"type":"tilelayer"}]},)"
+                       R"({"type":"objectgroup","data":[)" + tooMany + R"(]},{"type":"tilelayer","data":[1]}]})",
+         "1x1: 0"},
+        {"many.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":[)" + tooMany + "]}]}",
+         "its layer holds more than 32,768 cells"},
+        {"float.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":[1.0]}]})",
+         "its layer data holds something other than tile numbers"},
+        {"gidword.json", R"({"width":1,"height":1,"tilesets":[{"firstgid":"1"}],"layers":[]})",
+         "its \"firstgid\" is not a whole number"},
+        {"twice.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":[1]},{"type":"tilelayer"}]})",
+         "has more than one tile layer; the map editor keeps one"},
+        {"cut.json", R"({"width":1,"layers":[{"type":"tile)",
+         "is not readable JSON: [json.exception.parse_error.101] parse error at line 1, column 35: syntax error while "
+         "parsing value - invalid string: missing closing quote; last read: '\"tile'"},
     };
     for (const MapCase& c : cases) {
         Write(c.Name, c.Bytes);
