@@ -277,8 +277,9 @@ private:
                 break;
             case Kind::Shot: {
                 const auto pixels = ShotPixels(a.WithPointer);
-                if (!WriteIndexedPng(a.Text, ScreenWidth, ScreenHeight, pixels.data(), InTextMode() ? TextPalette() : Dac()))
-                    Fail(a, "cannot write " + a.Text);
+                if (const auto failure = WriteIndexedPng(a.Text, ScreenWidth, ScreenHeight, pixels.data(),
+                                                         InTextMode() ? TextPalette() : Dac()))
+                    Fail(a, "cannot write " + a.Text + ": " + FailureText(*failure));
                 break;
             }
             case Kind::Expect: {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files.h"
 #include "shell/main/start_dir.h"
 
 #ifndef MOXIL_VERSION
@@ -81,6 +82,7 @@ std::string VersionText(ProgramKind kind) { return std::string(Name(kind)) + " "
 
 std::optional<int> StartUp(ProgramKind kind, const CommandLine& line) {
     const char* name = Name(kind);
+    TakeFileSizeLimitAsFullDisk();
     if (!line.Error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s\nTry '%s --help' for more.\n", name, line.Error.c_str(),
                      UsageLine(kind).c_str(), name);
