@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "files/formats.h"
+#include "formats/formats.h"
 #include "platform/errors.h"
 #include "shell/palette.h"
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/program.h"
 #include "platform/run_over.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
-#include "shell/main/program.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "browser/dir_browser.h"
 #include "codeadd/emitted_routines.h"
+#include "formats/code_target.h"
 #include "shell/dialogs.h"
 #include "shell/font_text.h"
 #include "shell/shared.h"
@@ -124,20 +125,6 @@ void RefuseBinarySource() {
     MouseDriver(1);
 }
 
-// The first byte of an existing, non-empty file; -1 for a new or empty one, -2 when it cannot
-// be read (the error box has been shown).
-int FirstByte(const std::string& name) {
-    if (FileSize(name) <= 0) return -1;
-    int first = -2;
-    WithoutFatalErrors([&] {
-        BasicFile file;
-        if (!file.Open(name, FileMode::Binary, 1)) return;
-        first = file.GetByte(1);
-        file.Close();
-    });
-    return first;
-}
-
 }  // namespace
 
 void DrawGeneratorPanel() {
@@ -148,9 +135,10 @@ void DrawGeneratorPanel() {
 }
 
 int CheckTargetFile(const std::string& name, BasicFile& target) {
-    const int first = FirstByte(name);
-    if (first == -2) return 1;
-    if (first == 0xFC) {
+    TargetForm form = TargetForm::Unreadable;
+    WithoutFatalErrors([&] { form = ReadTargetForm(name); });
+    if (form == TargetForm::Unreadable) return 1;
+    if (form == TargetForm::BinarySource) {
         RefuseBinarySource();
         return 1;
     }

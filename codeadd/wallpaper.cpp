@@ -7,7 +7,7 @@
 
 #include "codeadd/code_generator.h"
 #include "codeadd/codeadd_state.h"
-#include "files/block_files.h"
+#include "formats/block_files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "shell/font_text.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "convert/refusal.h"
-#include "files/block_files.h"
+#include "formats/block_files.h"
 #include "platform/errors.h"
 
 namespace moxil::convert {
@@ -158,9 +158,7 @@ FontBitmap ReadSuiteFont(const std::string& path) {
 }
 
 void WriteSuiteFont(const std::string& path, const FontBitmap& font) {
-    const unsigned long errors = ErrorCount();
-    SaveFontFile(path, font);
-    CheckNoErrorSince(errors, path, "font");
+    CheckWrite(SaveFontFile(path, font), path, "font");
 }
 
 std::string PsfBytes(const FontBitmap& font) {

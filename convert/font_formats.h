@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "shell/shared.h"
+#include "formats/block_files.h"
 
 namespace moxil::convert {
 

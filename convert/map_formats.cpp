@@ -15,9 +15,7 @@ MapFile ReadSuiteMap(const std::string& path) {
 }
 
 void WriteSuiteMap(const std::string& path, const MapFile& map) {
-    const unsigned long errors = ErrorCount();
-    SaveMapFile(path, map);
-    CheckNoErrorSince(errors, path, "map");
+    CheckWrite(SaveMapFile(path, map), path, "map");
 }
 
 void CheckMapSize(long long width, long long height, const std::string& path) {

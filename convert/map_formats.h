@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/text_files.h"
+#include "formats/text_files.h"
 
 namespace moxil::convert {
 

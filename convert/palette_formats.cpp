@@ -1,5 +1,5 @@
-// Palette readers and writers. The suite's forms go through LoadPal and SavePaletteText on the
-// display palette, as the tile editor loads and saves them.
+// Palette readers and writers. The suite's forms go through its own palette reader and writer,
+// the values kept to the display's six bits.
 #include "convert/palette_formats.h"
 
 #include <filesystem>
@@ -8,11 +8,8 @@
 
 #include "convert/refusal.h"
 #include "convert/whole_files.h"
-#include "files/text_files.h"
-#include "platform/dac.h"
+#include "formats/palette_files.h"
 #include "platform/errors.h"
-#include "shell/palette.h"
-#include "shell/shared.h"
 
 namespace moxil::convert {
 namespace {
@@ -47,6 +44,9 @@ void AddEntry(DacPalette& palette, int& count, const std::string& line, size_t l
     ++count;
 }
 
+// A value as the display keeps it: its low six bits.
+uint8_t Six(int16_t value) { return static_cast<uint8_t>(value & 63); }
+
 std::string Rgb8(const Rgb6& c, const char* separator) {
     return std::to_string(Widen6(c.R)) + separator + std::to_string(Widen6(c.G)) + separator + std::to_string(Widen6(c.B));
 }
@@ -62,22 +62,23 @@ DacPalette ReadAnyPalette(const std::string& path) {
 }
 
 DacPalette ReadSuitePalette(const std::string& path) {
-    const DacPalette& base = DefaultPalette();
-    for (int i = 0; i < 256; ++i) SetDac(i, base[static_cast<size_t>(i)].R, base[static_cast<size_t>(i)].G, base[static_cast<size_t>(i)].B);
-    Shared.StatusFlag = 0;
+    // The entries the file gives over the interface palette, as the display takes them.
+    DacPalette palette = DefaultPalette();
+    PaletteFile file;
     const unsigned long errors = ErrorCount();
-    const long writes = DacWrites();
-    LoadPal(path);
+    const ReadStatus status = ReadPaletteFile(path, file);
     CheckNoErrorSince(errors, path, "palette");
-    if (DacWrites() == writes) Refuse(path, "holds no palette entries");
-    return Dac();
+    if (status != ReadStatus::Ok || file.Count == 0) Refuse(path, "holds no palette entries");
+    for (int i = 0; i < file.Count; ++i) {
+        const int entry = file.Form == PaletteForm::Text ? 255 - i : i;
+        const auto& rgb = file.Entries[static_cast<size_t>(entry)];
+        palette[static_cast<size_t>(entry)] = {Six(rgb[0]), Six(rgb[1]), Six(rgb[2])};
+    }
+    return palette;
 }
 
 void WriteSuitePalette(const std::string& path, const DacPalette& palette) {
-    for (int i = 0; i < 256; ++i) SetDac(i, palette[static_cast<size_t>(i)].R, palette[static_cast<size_t>(i)].G, palette[static_cast<size_t>(i)].B);
-    const unsigned long errors = ErrorCount();
-    SavePaletteText(path);
-    CheckNoErrorSince(errors, path, "palette");
+    CheckWrite(SavePaletteText(path, palette), path, "palette");
 }
 
 DacPalette ParseGpl(const std::string& text, const std::string& path) {

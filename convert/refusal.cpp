@@ -44,6 +44,10 @@ void CheckRead(bool ok, const std::string& path, const std::string& what) {
     CheckRead(ok ? ReadStatus::Ok : ReadStatus::Failed, path, what);
 }
 
+void CheckWrite(bool written, const std::string& path, const std::string& what) {
+    if (!written) Refuse(path, Describe(LastError(), LastCause(), what));
+}
+
 void CheckNoErrorSince(unsigned long errorCount, const std::string& path, const std::string& what) {
     if (ErrorCount() != errorCount) Refuse(path, Describe(LastError(), LastCause(), what));
 }

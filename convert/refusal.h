@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "files/read_status.h"
+#include "formats/read_status.h"
 
 namespace moxil::convert {
 
@@ -23,6 +23,8 @@ void WatchSuiteErrors();
 void CheckRead(ReadStatus status, const std::string& path, const std::string& what,
                const std::string& tooBig = "is too big");
 void CheckRead(bool ok, const std::string& path, const std::string& what);
+// Refuses with the suite's last error when a writer gave false.
+void CheckWrite(bool written, const std::string& path, const std::string& what);
 // Refuses when any suite error was raised since `errorCount` (an ErrorCount() reading).
 void CheckNoErrorSince(unsigned long errorCount, const std::string& path, const std::string& what);
 

@@ -7,8 +7,8 @@
 
 #include "convert/refusal.h"
 #include "convert/whole_files.h"
-#include "files/block_files.h"
-#include "files/tile_files.h"
+#include "formats/block_files.h"
+#include "formats/tile_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -131,9 +131,7 @@ void WriteTileFile(const std::string& path, const Picture& tile) {
     image[0] = static_cast<int16_t>(tile.Width * 8);
     image[1] = static_cast<int16_t>(tile.Height);
     for (size_t i = 0; i < tile.Pixels.size(); ++i) SetBlockByte(image, 4 + i, tile.Pixels[i]);
-    const unsigned long errors = ErrorCount();
-    SaveTileFile(path, image);
-    CheckNoErrorSince(errors, path, "tile");
+    CheckWrite(SaveTileFile(path, image), path, "tile");
 }
 
 void WriteTileSetFile(const std::string& path, const std::vector<Picture>& tiles) {

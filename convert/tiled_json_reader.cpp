@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "convert/refusal.h"
-#include "files/text_files.h"
+#include "formats/text_files.h"
 
 namespace moxil::convert {
 namespace {

@@ -2,7 +2,7 @@
 #include "convert/whole_files.h"
 
 #include "convert/refusal.h"
-#include "files/read_steps.h"
+#include "formats/read_steps.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -12,7 +12,7 @@ std::string ReadWholeFile(const std::string& path) {
     const unsigned long errors = ErrorCount();
     BasicFile file;
     std::string bytes;
-    if (files_detail::OpenExistingBinary(file, path)) {
+    if (formats_detail::OpenExistingBinary(file, path)) {
         bytes.resize(static_cast<size_t>(file.Length()));
         file.Get(1, bytes.data(), bytes.size());
         file.Close();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "draw/tile_state.h"
-#include "files/block_files.h"
+#include "formats/block_files.h"
 #include "platform/screen.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
@@ -26,12 +26,12 @@ void CreateMask() {
     if (chosen.size() < 4) return;
     const std::string name = chosen.substr(0, chosen.size() - 4) + ".msk";
 
+    // The mask of the tile as the preview shows it.
     const int w = Shared.TileWidth, h = Shared.TileHeight, px = Tile.PreviewX;
     MaskBuffer.assign(static_cast<size_t>(w * h + 1), 0);
     MouseDriver(2);
-    for (int i = 1; i <= w; ++i)
-        for (int j = 1; j <= h; ++j) PSet(px + i, 80 + j, Point(px + i, 13 + j) == 0 ? 255 : 0);
-    GetBlock(px + 1, 81, px + w, h + 80, MaskBuffer);
+    GetBlock(px + 1, 14, px + w, 13 + h, MaskBuffer);
+    MaskBuffer = MaskImage(MaskBuffer);
     BoxFill(px, 80, px + w, h + 80, 16);
 
     // In the editor every run-time error ends the program ("LostFile"); a mask that cannot be

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "files/tile_files.h"
+#include "formats/tile_files.h"
 
 namespace moxil {
 

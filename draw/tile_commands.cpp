@@ -15,7 +15,6 @@
 #include "platform/screen.h"
 #include "shell/dialogs.h"
 #include "shell/font_text.h"
-#include "shell/main/main_screen.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"
@@ -45,7 +44,7 @@ void NewTile() {
     }
     // The swatches, page label and palette bar keep what they showed, and the undo snapshot
     // stays; the size labels follow the new size.
-    InitShared();
+    SetEditorDefaults();
     BoxFill(33, 12, 215, 154, 16);
     DrawGrid();
     DrawSizeLabels();

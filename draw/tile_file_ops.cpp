@@ -11,9 +11,9 @@
 #include "draw/sheet_view.h"
 #include "draw/tile_commands.h"
 #include "draw/tile_state.h"
-#include "files/block_files.h"
 #include "files/file_dialog.h"
-#include "files/tile_files.h"
+#include "formats/block_files.h"
+#include "formats/tile_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "shell/font_text.h"
@@ -151,11 +151,10 @@ void SaveTile() {
     }
     StoreTileBuffer();
     Shared.StatusFlag = 0;
-    const unsigned long errors = ErrorCount();
-    SaveTileFile(Shared.EntryText, Tile.TileBuffer);
+    const bool saved = SaveTileFile(Shared.EntryText, Tile.TileBuffer);
     MouseDriver(1);
     // A save that failed has shown its box; the status line keeps naming the file last in hand.
-    if (ErrorCount() == errors) {
+    if (saved) {
         Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
         Tile.UnsavedChanges = 0;
     }

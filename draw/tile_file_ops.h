@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "files/read_status.h"
+#include "formats/read_status.h"
 
 namespace moxil {
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "browser/dir_browser.h"
-#include "files/block_files.h"
-#include "files/text_files.h"
+#include "formats/block_files.h"
+#include "formats/text_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -23,9 +23,6 @@
 
 namespace moxil {
 namespace {
-
-// The measuring surround (136,79)-(215,154): the largest image it holds with a 255 pixel to spare.
-constexpr int SurroundWidth = 79, SurroundHeight = 74;
 
 FileOpHooks Hooks;
 
@@ -65,7 +62,7 @@ void LoadPalette() {
 void SavePalette() {
     BrowseForName("*.pal");
     if (!Cancelled()) {
-        SavePaletteText(Shared.EntryText);
+        SaveDisplayPalette(Shared.EntryText);
         Call(Hooks.PaletteChanged);
     }
     MouseDriver(1);
@@ -74,10 +71,8 @@ void SavePalette() {
 void SaveFont() {
     BrowseForName("*.qbf");
     if (!Cancelled()) {
-        const unsigned long errors = ErrorCount();
-        SaveFontFile(Shared.EntryText, Shared.EditFont);
         // A save that failed has shown its box; the title line goes on naming the file in hand.
-        if (ErrorCount() == errors) {
+        if (SaveFontFile(Shared.EntryText, Shared.EditFont)) {
             DrawTitleLine("FontFile: " + Shared.EntryText);
             Named(Shared.EntryText);
         }
@@ -104,10 +99,8 @@ void SaveMap() {
     BrowseForName("*.map");
     if (!CancelledOrEmpty() && Hooks.CurrentMap) {
         MapFile map = Hooks.CurrentMap();
-        const unsigned long errors = ErrorCount();
-        SaveMapFile(Shared.EntryText, map);
         // A save that failed has shown its box; the title line goes on naming the file in hand.
-        if (ErrorCount() == errors) {
+        if (SaveMapFile(Shared.EntryText, map)) {
             DrawTitleLine("MapFile: " + Shared.EntryText + "  Map Size:" + Str(map.Width) + " x " + Str(map.Height));
             Named(Shared.EntryText);
         }
@@ -158,38 +151,6 @@ std::string PathInCurrentDirectory(const std::string& name) {
 void DrawTitleLine(const std::string& text) {
     BoxFill(30, 1, 280, 9, 24);
     Font(text, -1, 2, 1);
-}
-
-ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height,
-                         size_t bufferWords) {
-    BlockImage loaded(bufferWords, 0);
-    if (!LoadBlockImage(name, loaded)) return ReadStatus::Failed;
-    int w = BlockWidth(loaded), h = BlockHeight(loaded);
-    if (w < 1 || h < 1) {
-        RaiseError(RunError::IllegalFunctionCall);
-        return ReadStatus::Failed;
-    }
-    if (w <= SurroundWidth && h <= SurroundHeight) {
-        // Measured on screen, as the tile's size is nowhere in the file but its image. The area
-        // under the surround is put back, so a refusal leaves no trace.
-        BlockImage under(static_cast<size_t>(BlockImageWords(80, 76)), 0);
-        GetBlock(136, 79, 215, 154, under);
-        BoxFill(136, 79, 215, 154, 255);
-        PutBlock(136, 80, loaded);
-        int x = 137;
-        while (x < 216 && Point(x, 80) != 255) ++x;
-        int y = 80;
-        while (y < 155 && Point(136, y) != 255) ++y;
-        PutBlock(136, 79, under);
-        w = x - 136;
-        // A first pixel of colour 255 ends the column at once; the tile is then one pixel high
-        // rather than none, which no view could show.
-        h = std::max(1, y - 80);
-    }
-    image = std::move(loaded);
-    width = static_cast<int16_t>(w);
-    height = static_cast<int16_t>(h);
-    return ReadStatus::Ok;
 }
 
 void FileOp(const std::string& code) {

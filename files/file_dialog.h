@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "files/read_status.h"
-#include "files/text_files.h"
+#include "formats/read_status.h"
+#include "formats/text_files.h"
 #include "platform/screen.h"
 
 namespace moxil {
@@ -38,17 +38,6 @@ void FileOp(const std::string& code);
 // name is in EntryText ("Esc" when cancelled). `whileOpen` runs before the window goes; the
 // pointer is left hidden.
 void BrowseForName(const std::string& mask, const std::function<void()>& whileOpen = {});
-
-// A block-save tile measured as it would be drawn: on a surround of colour 255 below Pixova's
-// preview, its width runs along its first row and its height down its first column to the first
-// pixel of 255. An image too large for the surround (wider than 79 or taller than 74) is measured
-// from its own width and height words. Ok fills the three outputs; Failed (after the error box)
-// leaves them as they were. The screen under the surround is put back either way, so the caller
-// decides what a size it cannot take means. The file's data must fit `bufferWords`: the tile
-// editor's buffer by default, or the largest block-save data (BlockSaveWords).
-constexpr size_t ProbeWords = 3651;
-ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height,
-                         size_t bufferWords = ProbeWords);
 
 // The size message for EntryText: "TooBig" in the error box.
 void ShowTooBig();

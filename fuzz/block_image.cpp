@@ -1,7 +1,8 @@
 // Block images in block-save files, into each destination the suite loads them into: the tile
 // buffer a tile is measured in, the palette-bar picture, the wallpaper tile, the screen.
-#include "files/block_files.h"
+#include "formats/block_files.h"
 #include "fuzz_harness.h"
+#include "shell/screens.h"
 
 using namespace moxil;
 using namespace moxil::fuzzing;
@@ -45,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(wallpaper.size() == 115, "the wallpaper tile stays 115 words");
 
     Errors = 0;
-    CheckOutcome(LoadScreenPicture(InputFile));
+    CheckOutcome(ShowScreenPicture(InputFile));
     return 0;
 }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_screen.h"
+#include "app/program.h"
 #include "draw/editor_screen.h"
 #include "draw/tile_editor.h"
 #include "draw/tile_state.h"
@@ -28,12 +30,10 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/script_backend.h"
+#include "platform/system.h"
 #include "shell/dialogs.h"
-#include "shell/main/main_screen.h"
-#include "shell/main/program.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
-#include "platform/system.h"
 
 namespace moxil::fuzzing {
 

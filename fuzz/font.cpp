@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "files/block_files.h"
+#include "formats/block_files.h"
 #include "fuzz_harness.h"
 
 using namespace moxil;

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "files/read_status.h"
+#include "formats/read_status.h"
 #include "platform/errors.h"
 
 namespace moxil::fuzzing {

@@ -1,5 +1,5 @@
 // Map files: whatever loads, saved and loaded again, is the same map.
-#include "files/text_files.h"
+#include "formats/text_files.h"
 #include "fuzz_harness.h"
 
 using namespace moxil;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/block_files.h"
+#include "formats/block_files.h"
 #include "fuzz_harness.h"
 #include "map/map_state.h"
 #include "map/map_view.h"

@@ -1,8 +1,8 @@
 // terrano.inf: its first line read as the map editor reads it, then the stored settings taken
 // from it; whatever the bytes, the settings are in range or there are none, and settings the
 // dialog could have typed are written and read back the same.
+#include "formats/map_settings_file.h"
 #include "fuzz_harness.h"
-#include "map/map_settings_file.h"
 #include "map/map_state.h"
 #include "platform/files.h"
 

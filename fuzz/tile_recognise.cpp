@@ -1,6 +1,6 @@
 // A tile file as the tile loader meets it: recognised in the fixed order, then read in its form.
-#include "files/block_files.h"
-#include "files/tile_files.h"
+#include "formats/block_files.h"
+#include "formats/tile_files.h"
 #include "fuzz_harness.h"
 
 using namespace moxil;

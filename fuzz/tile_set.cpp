@@ -1,5 +1,5 @@
 // Binary tile sets.
-#include "files/tile_files.h"
+#include "formats/tile_files.h"
 #include "fuzz_harness.h"
 
 using namespace moxil;

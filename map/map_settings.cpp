@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/file_dialog.h"
-#include "map/map_settings_file.h"
+#include "formats/map_settings_file.h"
 #include "map/map_state.h"
 #include "map/map_view.h"
 #include "map/tile_set.h"

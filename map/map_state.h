@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "files/text_files.h"
+#include "formats/map_settings_file.h"
+#include "formats/text_files.h"
 #include "platform/screen.h"
 
 namespace moxil {
 
 // The view's top-left cell pixel: every view cell c, r starts at (15 + TileWidth x c, 15 + ...).
 constexpr int ViewOrigin = 15;
-// The largest tile size that leaves a whole row of view cells.
-constexpr int MaxMapTileSize = 90;
 
 struct MapEditorState {
     int16_t MapWidth = 20, MapHeight = 12;

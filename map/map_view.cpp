@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "files/block_files.h"
 #include "files/file_dialog.h"
+#include "formats/block_files.h"
 #include "map/map_state.h"
 #include "platform/numbers.h"
 #include "platform/screen.h"

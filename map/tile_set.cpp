@@ -5,9 +5,9 @@
 
 #include <utility>
 
-#include "files/block_files.h"
 #include "files/file_dialog.h"
-#include "files/tile_files.h"
+#include "formats/block_files.h"
+#include "formats/tile_files.h"
 #include "map/map_state.h"
 #include "map/map_view.h"
 #include "platform/errors.h"

@@ -5,15 +5,14 @@
 
 namespace moxil {
 
-// Reads a palette file, unless StatusFlag is set. The form is told by the file itself:
-// - first byte 253: a block-save file whose data holds four bytes an entry (red, green, blue,
-//   unused); it sets the display only, PalArray is left alone;
-// - exactly 1,536 bytes: 256 x 3 little-endian 16-bit values, into PalArray and the display;
-// - otherwise text, one "r,g,b" line an entry, entry 255 first: a short file fills only the top
-//   entries. A text file of more than 256 entries stops after entry 0.
-// A read that fails (the error box has been shown) ends the load; the entry it was reading is
-// not written.
+// Reads a palette file (ReadPaletteFile tells its forms), unless StatusFlag is set. A block-save
+// palette sets the display only, PalArray is left alone; the word and text forms set PalArray and
+// the display. A read that fails (the error box has been shown) ends the load; the entry it was
+// reading is not written.
 void LoadPal(const std::string& name);
+
+// The display palette saved in the suite's text form; false (after the error) when it failed.
+bool SaveDisplayPalette(const std::string& name);
 
 // "out" darkens the display to black, "in" brings it up to PalArray, "in&out" does both (any
 // case). 64 steps, entry 255 never touched; speed 1..5 sets the pause after each step (0.5,

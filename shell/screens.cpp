@@ -1,9 +1,12 @@
 // The welcome box and the credits screen.
 #include "shell/screens.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "formats/block_files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text_screen.h"
@@ -12,6 +15,13 @@
 #include "shell/widgets.h"
 
 namespace moxil {
+
+bool ShowScreenPicture(const std::string& name) {
+    std::vector<uint8_t> bytes;
+    if (!ReadScreenPicture(name, bytes)) return false;
+    std::copy(bytes.begin(), bytes.end(), ScreenMemory());
+    return true;
+}
 namespace {
 
 struct TextLine {

@@ -1,8 +1,13 @@
-// The screens around the editors: the welcome box at start and the credits at the end. The
-// help and about screens will join them here.
+// The screens around the editors: the interface picture the main screen starts from, the
+// welcome box at start and the credits at the end.
 #pragma once
+#include <string>
 
 namespace moxil {
+
+// moxil.gfx's bytes into screen memory from its first byte; false (after the error) when it
+// cannot be read, the screen then as it was.
+bool ShowScreenPicture(const std::string& name);
 
 // The welcome box over whatever the screen shows; returns after any key.
 void Welcome();

@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/block_files.h"
+#include "formats/palette_files.h"
 #include "platform/screen.h"
 
 namespace moxil {
-
-constexpr size_t FontBytes = 732;
-using FontBitmap = std::array<uint8_t, FontBytes>;
-using PaletteCopy = std::array<std::array<int16_t, 3>, 256>;  // red, green, blue of each entry
 
 struct SharedState {
     std::string StartDir;
@@ -51,5 +49,11 @@ extern SharedState Shared;
 
 // Puts the shared state back to its start values (the platform has its own reset).
 void ResetShared();
+
+// The defaults every editor starts from, set afresh each time the main screen is built. Only the
+// main program knows every editor, so it registers the routine that sets them; an editor that
+// must start over (New Sprite) asks for it here without naming the main program.
+void RegisterEditorDefaults(void (*setDefaults)());
+void SetEditorDefaults();
 
 }  // namespace moxil

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "codeadd/codeadd_state.h"
-#include "files/block_files.h"
+#include "codeadd/suite_fixture.h"
+#include "formats/block_files.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "codeadd/suite_fixture.h"
 #include "shell/shared.h"
 
 namespace moxil {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_screen.h"
+#include "app/program.h"
 #include "draw/editor_screen.h"
 #include "draw/tile_editor.h"
 #include "draw/tile_state.h"
@@ -18,8 +20,6 @@
 #include "platform/text_screen.h"
 #include "shell/dialogs.h"
 #include "shell/font_text.h"
-#include "shell/main/main_screen.h"
-#include "shell/main/program.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
 #include "support/editor_visit.h"

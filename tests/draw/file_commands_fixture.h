@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_screen.h"
+#include "app/program.h"
 #include "draw/editor_screen.h"
 #include "draw/tile_editor.h"
 #include "draw/tile_state.h"
@@ -21,12 +23,10 @@
 #include "platform/script_backend.h"
 #include "platform/text_screen.h"
 #include "shell/dialogs.h"
-#include "shell/main/main_screen.h"
-#include "shell/main/program.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
-#include "shell/widgets.h"
 #include "shell/shell_fixture.h"
+#include "shell/widgets.h"
 #include "support/editor_dir.h"
 #include "support/temp_dir.h"
 

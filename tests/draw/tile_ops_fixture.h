@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "draw/tile_editor.h"
 #include "editor_fixture.h"
 #include "platform/dac.h"
 #include "platform/mouse.h"
-#include "shell/main/program.h"
 #include "shell/widgets.h"
 
 namespace moxil::testing {

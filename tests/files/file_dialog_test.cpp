@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
+#include "draw/file_commands_fixture.h"
 #include "draw/sheet_view.h"
 #include "files/file_dialog.h"
-#include "files/text_files.h"
+#include "formats/text_files.h"
 #include "map/map_file_ops.h"
 #include "platform/dac.h"
-#include "draw/file_commands_fixture.h"
 
 namespace moxil {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "files/file_dialog.h"
 #include "font_fixture.h"
 #include "platform/files.h"
 #include "platform/text_screen.h"
-#include "shell/main/program.h"
 
 namespace moxil::testing {
 namespace {

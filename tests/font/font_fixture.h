@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "app/main_screen.h"
 #include "font/font_editor.h"
 #include "font/font_state.h"
 #include "platform/screen.h"
-#include "shell/main/main_screen.h"
 #include "shell/shared.h"
 #include "shell/shell_fixture.h"
 #include "shell/widgets.h"

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "files/block_files.h"
+#include "formats/block_files.h"
 #include "map/map_state.h"
+#include "map_fixture.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "shell/shared.h"
-#include "map_fixture.h"
 
 namespace moxil::testing {
 namespace {

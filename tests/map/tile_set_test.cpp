@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "files/block_files.h"
+#include "formats/block_files.h"
 #include "map/map_state.h"
 #include "map/map_view.h"
+#include "map_fixture.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "shell/dialogs.h"
 #include "shell/shared.h"
-#include "map_fixture.h"
 
 namespace moxil {
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/program.h"
 #include "platform/script_backend.h"
-#include "shell/main/program.h"
 #include "support/temp_dir.h"
 
 namespace moxil {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "app/main_screen.h"
+#include "app/program.h"
 #include "platform/script_backend.h"
-#include "shell/main/main_screen.h"
-#include "shell/main/program.h"
 #include "shell/shared.h"
 #include "shell/shell_fixture.h"
 #include "shell/widgets.h"

@@ -4,8 +4,9 @@
 #include <sstream>
 
 #include "file_fixture.h"
-#include "files/text_files.h"
+#include "formats/text_files.h"
 #include "platform/dac.h"
+#include "shell/palette.h"
 
 namespace moxil {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(TextFilesTest, TextPaletteIsEntry255FirstAndReadsBackInTheSamePlaces) {
     ResetDac();
     for (int c = 0; c < 256; ++c) SetDac(c, c % 64, (c * 7) % 64, 63 - c % 64);
     SetDac(255, 63, 0, 10);
-    SavePaletteText("p.pal");
+    SaveDisplayPalette("p.pal");
     const std::string file = TempDir::Read("p.pal");
     EXPECT_EQ(file.substr(0, 9), "63,0,10\r\n");
 

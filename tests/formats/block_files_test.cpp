@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "file_fixture.h"
-#include "files/block_files.h"
+#include "formats/block_files.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "shell/screens.h"
 
 namespace moxil {
 namespace {
@@ -99,14 +100,14 @@ TEST_F(BlockFilesTest, ScreenPictureGoesStraightIntoScreenMemory) {
     for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<char>(i * 7 % 251);
     TempDir::Write("moxil.gfx", BlockSaveBytes(screen));
     ClearScreen(0);
-    ASSERT_TRUE(LoadScreenPicture("moxil.gfx"));
+    ASSERT_TRUE(ShowScreenPicture("moxil.gfx"));
     EXPECT_TRUE(std::equal(screen.begin(), screen.end(), ScreenPixels(),
                            [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }));
     EXPECT_EQ(Point(319, 199), static_cast<int>((ScreenBytes - 1) * 7 % 251));
 
     TempDir::Write("big.gfx", BlockSaveBytes(screen + 'x'));
     ClearScreen(3);
-    EXPECT_FALSE(LoadScreenPicture("big.gfx"));
+    EXPECT_FALSE(ShowScreenPicture("big.gfx"));
     EXPECT_EQ(ErrorsSeen, 1);
     EXPECT_EQ(Point(0, 0), 3) << "a refused picture leaves the screen alone";
 }

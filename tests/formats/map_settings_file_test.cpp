@@ -1,6 +1,6 @@
 // terrano.inf's stored line read and written as a table of lines: the stored form, "!", and the
 // broken lines that hold no settings.
-#include "map/map_settings_file.h"
+#include "formats/map_settings_file.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/program.h"
 #include "platform/screen.h"
 #include "platform/script_backend.h"
 #include "shell/help.h"
-#include "shell/main/program.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"

@@ -1,11 +1,11 @@
 // Recognising tile files and reading the text and tile-set forms.
-#include "files/tile_files.h"
+#include "formats/tile_files.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "files/block_files.h"
-#include "files/read_steps.h"
+#include "formats/block_files.h"
+#include "formats/read_steps.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -13,9 +13,9 @@
 namespace moxil {
 namespace {
 
-using files_detail::FailWatch;
-using files_detail::OpenExistingBinary;
-using files_detail::ReadInt16;
+using formats_detail::FailWatch;
+using formats_detail::OpenExistingBinary;
+using formats_detail::ReadInt16;
 
 constexpr uint8_t BlockSaveMark = 253;
 constexpr uint8_t EndOfText = 26;

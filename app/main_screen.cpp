@@ -1,11 +1,11 @@
 // Building the main screen and handing over to an editor.
-#include "shell/main/main_screen.h"
+#include "app/main_screen.h"
 
 #include "draw/tile_editor.h"
 #include "draw/tile_state.h"
-#include "files/formats.h"
 #include "font/font_editor.h"
 #include "font/font_state.h"
+#include "formats/formats.h"
 #include "map/map_editor.h"
 #include "map/map_state.h"
 #include "platform/files.h"
@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "shell/font_text.h"
 #include "shell/palette.h"
+#include "shell/screens.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 #include "shell/widgets_menus.h"
@@ -39,6 +40,8 @@ void RunEditor(const std::string& name) {
 }  // namespace
 
 void InitShared() {
+    // New Sprite in the tile editor sets these defaults again through the shared floor.
+    RegisterEditorDefaults(&InitShared);
     SetMenuStrings();
     Shared.TileWidth = 16;
     Shared.TileHeight = 16;
@@ -68,7 +71,7 @@ void DrawMainScreen() {
     ChangeDirectory(Shared.StartDir);
     LoadWallpaperTile("bgtile.til", Shared.BgTile);
     LoadBlockImage("palbar.til", Shared.PalBar);
-    LoadScreenPicture("moxil.gfx");
+    ShowScreenPicture("moxil.gfx");
     for (int k = 1; k <= 8; ++k) {
         const IconRect& r = IconRects[k];
         GetBlock(r.X1, r.Y1, r.X2, r.Y2, Shared.Icons[k]);

@@ -1,8 +1,7 @@
-// Map files and the text palette.
-#include "files/text_files.h"
+// Map files.
+#include "formats/text_files.h"
 
-#include "files/read_steps.h"
-#include "platform/dac.h"
+#include "formats/read_steps.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -10,7 +9,8 @@
 namespace moxil {
 namespace {
 
-using files_detail::ReadInt16;
+using formats_detail::FailWatch;
+using formats_detail::ReadInt16;
 
 // The text writer's print zones are 14 columns wide: the number after the first zone starts in
 // column 15.
@@ -20,14 +20,15 @@ bool MapSizeFits(long width, long height) { return width >= 1 && height >= 1 && 
 
 }  // namespace
 
-void SaveMapFile(const std::string& name, const MapFile& map) {
+bool SaveMapFile(const std::string& name, const MapFile& map) {
     if (!MapSizeFits(map.Width, map.Height) ||
         map.Cells.size() != static_cast<size_t>(map.Width) * static_cast<size_t>(map.Height)) {
         RaiseError(RunError::SubscriptOutOfRange);
-        return;
+        return false;
     }
+    const FailWatch watch;
     BasicFile file;
-    if (!file.Open(name, FileMode::Output)) return;
+    if (!file.Open(name, FileMode::Output)) return false;
     std::string first = PrintNumber(map.Width);
     if (first.size() < PrintZone) first.resize(PrintZone, ' ');
     file.Print(first + PrintNumber(map.Height));
@@ -37,6 +38,7 @@ void SaveMapFile(const std::string& name, const MapFile& map) {
         file.EndLine();
     }
     file.Close();
+    return !watch.Failed();
 }
 
 ReadStatus ReadMapFile(const std::string& name, MapFile& map) {
@@ -56,17 +58,6 @@ ReadStatus ReadMapFile(const std::string& name, MapFile& map) {
     file.Close();
     map = std::move(read);
     return ReadStatus::Ok;
-}
-
-void SavePaletteText(const std::string& name) {
-    BasicFile file;
-    if (!file.Open(name, FileMode::Output)) return;
-    for (int entry = 255; entry >= 0; --entry) {
-        const Rgb6 colour = GetDac(entry);
-        file.Print(std::to_string(colour.R) + "," + std::to_string(colour.G) + "," + std::to_string(colour.B));
-        file.EndLine();
-    }
-    file.Close();
 }
 
 }  // namespace moxil

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "file_fixture.h"
-#include "files/tile_files.h"
+#include "formats/tile_files.h"
 
 namespace moxil {
 namespace {

@@ -1,11 +1,12 @@
 // The suite's spine: start-up, the main screen and its menu bar, and the drop-downs that open the
 // editors, the code generator, the help pages and the way out.
-#include "shell/main/program.h"
+#include "app/program.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "app/main_screen.h"
 #include "codeadd/code_generator.h"
 #include "codeadd/codeadd_state.h"
 #include "draw/tile_state.h"
@@ -19,7 +20,6 @@
 #include "shell/dialogs.h"
 #include "shell/font_text.h"
 #include "shell/help.h"
-#include "shell/main/main_screen.h"
 #include "shell/palette.h"
 #include "shell/screens.h"
 #include "shell/shared.h"

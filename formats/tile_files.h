@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/read_status.h"
+#include "formats/read_status.h"
 #include "platform/screen.h"
 
 namespace moxil {

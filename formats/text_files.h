@@ -1,11 +1,11 @@
-// The text files: maps, and the palette in the text form the suite saves. Numbers are read
+// Map files, in text. Numbers are read
 // across any mix of blanks, commas and line ends, so hand-edited files load too.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "files/read_status.h"
+#include "formats/read_status.h"
 
 namespace moxil {
 
@@ -23,12 +23,10 @@ struct MapFile {
 // column 14, then the height the same way (" 20" + 12 blanks + "12 " for 20 x 12); then one line
 // per cell, printed the same way. A map whose size is below 1 x 1, above 32,768 cells or not
 // matching its cells is an error and nothing is written.
-void SaveMapFile(const std::string& name, const MapFile& map);
+// False (after the error) when nothing was written, or the writing failed and the old file stays.
+bool SaveMapFile(const std::string& name, const MapFile& map);
 // Ok, or Failed (after the error) for a missing file, too few numbers, a value that does not fit
 // 16 bits, or a size below 1 x 1 or above 32,768 cells; `map` is changed only on Ok.
 ReadStatus ReadMapFile(const std::string& name, MapFile& map);
-
-// The hardware palette as text: 256 lines "r,g,b" (no blanks), entry 255 first, CR LF after each.
-void SavePaletteText(const std::string& name);
 
 }  // namespace moxil

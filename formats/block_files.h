@@ -2,13 +2,19 @@
 // font files. Every reader leaves its destination as it was when it fails, and fails through the
 // installed error handler.
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "formats/read_status.h"
 #include "platform/screen.h"
-#include "shell/shared.h"
 
 namespace moxil {
+
+constexpr size_t FontBytes = 732;
+using FontBitmap = std::array<uint8_t, FontBytes>;
 
 // Data bytes a block-save tile carries beyond its block image (4 header bytes + 96 zeros).
 constexpr int TileFileExtra = 100;
@@ -30,19 +36,40 @@ bool LoadBlockImage(const std::string& name, BlockImage& into);
 // bgtile.til: the first 229 data bytes (the 15 x 15 block image) into `into`, which becomes 115
 // words. Longer data, as the wallpaper item writes it, is fine.
 bool LoadWallpaperTile(const std::string& name, BlockImage& into);
-// moxil.gfx: up to 64,000 data bytes straight into screen memory from its first byte.
-bool LoadScreenPicture(const std::string& name);
+// moxil.gfx: up to 64,000 data bytes, screen memory from its first byte. `bytes` is left as it
+// was when the file cannot be read.
+bool ReadScreenPicture(const std::string& name, std::vector<uint8_t>& bytes);
 
 // Writes `image` as a block-save file of `dataLength` bytes: the image's bytes, then zeros where
-// the image is shorter (wallpaper: 256, mask: 2 x w x h).
-void SaveBlockImage(const std::string& name, const BlockImage& image, size_t dataLength);
+// the image is shorter (wallpaper: 256, mask: 2 x w x h). Every saver here gives false (after the
+// error) when nothing was written or the writing failed; the old file then stays.
+bool SaveBlockImage(const std::string& name, const BlockImage& image, size_t dataLength);
 // A block-save tile: the image's w x h + 4 bytes and 96 zeros, w x h + 107 bytes on disk.
-void SaveTileFile(const std::string& name, const BlockImage& image);
+bool SaveTileFile(const std::string& name, const BlockImage& image);
+
+// The mask of a tile's block image: the same header, 255 where the tile has colour 0 and 0
+// everywhere else, in w x h + 1 words.
+BlockImage MaskImage(const BlockImage& tile);
+
+// A block image of at most 79 x 74 pixels measured as it would be drawn on a surround of colour
+// 255: its width runs along its first row from the second pixel, and its height down its first
+// column, to the first pixel of 255; a first pixel of 255 leaves the height one. Larger images
+// are measured from their own width and height words.
+void MeasureOnSurround(const BlockImage& image, int& width, int& height);
+
+// A block-save tile and its size as MeasureOnSurround gives it, for the size is nowhere in the
+// file but its image. Ok fills the three outputs; Failed (after the error) leaves them as they
+// were, so the caller decides what a size it cannot take means. The file's data must fit
+// `bufferWords`: the tile editor's buffer by default, or the largest block-save data
+// (BlockSaveWords).
+constexpr size_t ProbeWords = 3651;
+ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height,
+                         size_t bufferWords = ProbeWords);
 
 // Font files: 732 bytes, read and written as one block. A shorter file fills the bytes it holds
 // and leaves the rest of the font zero; a longer one gives its first 732. A save always leaves a
 // file of exactly 732 bytes, and one that fails leaves the old file as it was.
 bool LoadFontFile(const std::string& name, FontBitmap& font);
-void SaveFontFile(const std::string& name, const FontBitmap& font);
+bool SaveFontFile(const std::string& name, const FontBitmap& font);
 
 }  // namespace moxil

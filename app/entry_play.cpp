@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/command_line.h"
+#include "app/program.h"
 #include "platform/script_backend.h"
-#include "shell/main/command_line.h"
-#include "shell/main/program.h"
 
 int main(int argc, char** argv) {
     using namespace moxil;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/main/command_line.h"
-#include "shell/main/start_dir.h"
+#include "app/command_line.h"
+#include "app/start_dir.h"
 #include "support/temp_dir.h"
 
 namespace moxil {

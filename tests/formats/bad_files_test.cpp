@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "file_fixture.h"
-#include "files/formats.h"
+#include "formats/formats.h"
 #include "platform/screen.h"
+#include "shell/screens.h"
 
 namespace moxil {
 namespace {
@@ -43,7 +44,7 @@ bool FailsAndKeeps(Reader reader) {
     }
     case Reader::Screen:
         ClearScreen(7);
-        return !LoadScreenPicture(name) && Point(0, 0) == 7 && Point(319, 199) == 7;
+        return !ShowScreenPicture(name) && Point(0, 0) == 7 && Point(319, 199) == 7;
     case Reader::Font: {
         FontBitmap font{};
         font.fill(0x5A);

@@ -6,6 +6,9 @@
 
 namespace moxil {
 
+// The largest tile size that leaves a whole row of the map editor's view cells.
+constexpr int MaxMapTileSize = 90;
+
 struct StoredSettings {
     std::string Directory;
     int TileSize = 0;

@@ -1,20 +1,22 @@
 // Block-save files holding block images, the interface pictures and font files.
-#include "files/block_files.h"
+#include "formats/block_files.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "files/read_steps.h"
+#include "formats/read_steps.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
 namespace moxil {
 namespace {
 
-using files_detail::FailWatch;
-using files_detail::OpenExistingBinary;
+using formats_detail::FailWatch;
+using formats_detail::OpenExistingBinary;
 
 constexpr size_t BlockSaveMaxData = 0xFFFF;
+// The measuring surround: the largest image it holds with a 255 pixel to spare.
+constexpr int SurroundWidth = 79, SurroundHeight = 74;
 
 int16_t WordAt(const std::vector<uint8_t>& bytes, size_t index) {
     return static_cast<int16_t>(bytes[index] | (bytes[index + 1] << 8));
@@ -75,32 +77,82 @@ bool LoadWallpaperTile(const std::string& name, BlockImage& into) {
     return true;
 }
 
-bool LoadScreenPicture(const std::string& name) {
+bool ReadScreenPicture(const std::string& name, std::vector<uint8_t>& bytes) {
     bool ok = false;
-    const std::vector<uint8_t> data = LoadExisting(name, ScreenBytes, ok);
+    std::vector<uint8_t> data = LoadExisting(name, ScreenBytes, ok);
     if (!ok) return false;
-    std::copy(data.begin(), data.end(), ScreenMemory());
+    bytes = std::move(data);
     return true;
 }
 
-void SaveBlockImage(const std::string& name, const BlockImage& image, size_t dataLength) {
+bool SaveBlockImage(const std::string& name, const BlockImage& image, size_t dataLength) {
     if (dataLength > BlockSaveMaxData) {
         RaiseError(RunError::IllegalFunctionCall);
-        return;
+        return false;
     }
     std::vector<uint8_t> data(dataLength);
     for (size_t i = 0; i < dataLength; ++i) data[i] = BlockByte(image, i);
+    const FailWatch watch;
     BlockSave(name, data.data(), data.size());
+    return !watch.Failed();
 }
 
-void SaveTileFile(const std::string& name, const BlockImage& image) {
+bool SaveTileFile(const std::string& name, const BlockImage& image) {
     const long width = BlockWidth(image), height = BlockHeight(image);
     const long length = width * height + TileFileExtra;
     if (width < 1 || height < 1 || length > static_cast<long>(BlockSaveMaxData)) {
         RaiseError(RunError::IllegalFunctionCall);
-        return;
+        return false;
     }
-    SaveBlockImage(name, image, static_cast<size_t>(length));
+    return SaveBlockImage(name, image, static_cast<size_t>(length));
+}
+
+BlockImage MaskImage(const BlockImage& tile) {
+    BlockImage mask(tile.size(), 0);
+    if (tile.size() < 2) return mask;
+    mask[0] = tile[0];
+    mask[1] = tile[1];
+    const size_t pixels = static_cast<size_t>(BlockWidth(tile)) * static_cast<size_t>(BlockHeight(tile));
+    for (size_t i = 4; i < 4 + pixels; ++i) SetBlockByte(mask, i, BlockByte(tile, i) == 0 ? 255 : 0);
+    return mask;
+}
+
+void MeasureOnSurround(const BlockImage& image, int& width, int& height) {
+    const int w = BlockWidth(image), h = BlockHeight(image);
+    width = w;
+    height = h;
+    if (w > SurroundWidth || h > SurroundHeight) return;
+    // What the surround shows at column x and row y of the image: the image's pixel where the
+    // image has one, 255 around it and where its data ends.
+    const size_t bytes = image.size() * 2;
+    const auto shown = [&](int x, int y) {
+        const size_t at = 4 + static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+        return x < w && y < h && at < bytes ? BlockByte(image, at) : 255;
+    };
+    int x = 1;
+    while (x <= SurroundWidth && shown(x, 0) != 255) ++x;
+    int y = 0;
+    while (y <= SurroundHeight && shown(0, y) != 255) ++y;
+    width = x;
+    // A first pixel of colour 255 ends the column at once; the tile is then one pixel high
+    // rather than none, which no view could show.
+    height = std::max(1, y);
+}
+
+ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height,
+                         size_t bufferWords) {
+    BlockImage loaded(bufferWords, 0);
+    if (!LoadBlockImage(name, loaded)) return ReadStatus::Failed;
+    if (BlockWidth(loaded) < 1 || BlockHeight(loaded) < 1) {
+        RaiseError(RunError::IllegalFunctionCall);
+        return ReadStatus::Failed;
+    }
+    int w = 0, h = 0;
+    MeasureOnSurround(loaded, w, h);
+    image = std::move(loaded);
+    width = static_cast<int16_t>(w);
+    height = static_cast<int16_t>(h);
+    return ReadStatus::Ok;
 }
 
 bool LoadFontFile(const std::string& name, FontBitmap& font) {
@@ -116,12 +168,14 @@ bool LoadFontFile(const std::string& name, FontBitmap& font) {
     return true;
 }
 
-void SaveFontFile(const std::string& name, const FontBitmap& font) {
+bool SaveFontFile(const std::string& name, const FontBitmap& font) {
     // Written as a new file, so nothing of a longer old one survives after the 732 bytes.
+    const FailWatch watch;
     BasicFile file;
-    if (!file.Open(name, FileMode::Output)) return;
+    if (!file.Open(name, FileMode::Output)) return false;
     file.Print(std::string(font.begin(), font.end()));
     file.Close();
+    return !watch.Failed();
 }
 
 }  // namespace moxil

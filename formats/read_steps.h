@@ -6,7 +6,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 
-namespace moxil::files_detail {
+namespace moxil::formats_detail {
 
 // True once any error has been raised since it was made.
 class FailWatch {
@@ -33,4 +33,4 @@ inline bool OpenExistingBinary(BasicFile& file, const std::string& name, size_t 
     return file.Open(name, FileMode::Binary, readLimit);
 }
 
-}  // namespace moxil::files_detail
+}  // namespace moxil::formats_detail

@@ -1,13 +1,13 @@
 // Options, help and version texts, and the start directory announced before the suite runs.
-#include "shell/main/command_line.h"
+#include "app/command_line.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "app/start_dir.h"
 #include "platform/files.h"
-#include "shell/main/start_dir.h"
 
 #ifndef MOXIL_VERSION
 #define MOXIL_VERSION "0"

@@ -1,7 +1,7 @@
 // moxil [--square-pixels] [DIR]: the suite in a window, started in its start directory.
+#include "app/command_line.h"
+#include "app/program.h"
 #include "platform/sdl/sdl_backend.h"
-#include "shell/main/command_line.h"
-#include "shell/main/program.h"
 
 int main(int argc, char** argv) {
     using namespace moxil;

@@ -1,6 +1,6 @@
 // The start directory. Nothing here replaces a user's file: copies go only where no file of that
 // name is, and a write check leaves no file behind.
-#include "shell/main/start_dir.h"
+#include "app/start_dir.h"
 
 #include <fcntl.h>
 #include <unistd.h>

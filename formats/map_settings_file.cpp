@@ -1,9 +1,8 @@
 // Reading and writing the stored line of terrano.inf. The directory item runs from the second
 // byte to the first comma and ends with its closing quote; the size is read as a number the way
 // the language reads one; the mask is a quoted string.
-#include "map/map_settings_file.h"
+#include "formats/map_settings_file.h"
 
-#include "map/map_state.h"
 #include "platform/numbers.h"
 
 namespace moxil {
