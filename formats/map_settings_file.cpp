@@ -3,6 +3,7 @@
 // the language reads one; the mask is a quoted string.
 #include "formats/map_settings_file.h"
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace moxil {
@@ -41,6 +42,15 @@ std::optional<StoredSettings> ParseSettings(const std::string& bytes) {
     settings.Mask = Unquoted(Trimmed(line.substr(second + 1)));
     if (settings.Mask.empty()) return std::nullopt;
     return settings;
+}
+
+std::optional<StoredSettings> ReadSettingsFile(const std::string& name) {
+    if (FileSize(name) <= 0) return std::nullopt;
+    BasicFile file;
+    if (!file.Open(name, FileMode::Input, MaxSettingsBytes)) return std::nullopt;
+    const std::string line = file.LineInput();
+    file.Close();
+    return ParseSettings(line);
 }
 
 std::string FormatSettings(const StoredSettings& settings) {

@@ -1,6 +1,7 @@
 // terrano.inf: where the map editor's tiles are and how large they are, as one quoted,
 // comma-separated line: "C:\TILES",16,"*.til" and CR LF. A first byte "!" means no settings.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,13 @@ struct StoredSettings {
 // is not the stored form (no quotes round the directory, fewer than three items, a tile size
 // outside 1..90 or no mask).
 std::optional<StoredSettings> ParseSettings(const std::string& bytes);
+// The most of terrano.inf worth reading: the stored line with a directory as long as a path may
+// be. A longer file is read only this far, so that no settings file, however long, is held whole.
+constexpr size_t MaxSettingsBytes = 4096 + 40;
+
+// The settings file `name` holds, read no further than MaxSettingsBytes; none when it is
+// missing, empty or holds no settings (a failed read has gone to the error handler).
+std::optional<StoredSettings> ReadSettingsFile(const std::string& name);
 // The stored line with its CR LF.
 std::string FormatSettings(const StoredSettings& settings);
 

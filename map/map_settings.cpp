@@ -27,14 +27,9 @@ constexpr const char* SettingsFile = "terrano.inf";
 constexpr int LabelColour = 4;
 
 std::optional<StoredSettings> ReadStoredSettings() {
-    if (FileSize(SettingsFile) <= 0) return std::nullopt;
     // Nothing here may end the program: with no error code in force a failed read shows nothing.
     Shared.ErrorCode = "";
-    BasicFile file;
-    if (!file.Open(SettingsFile, FileMode::Input)) return std::nullopt;
-    const std::string line = file.LineInput();
-    file.Close();
-    return ParseSettings(line);
+    return ReadSettingsFile(SettingsFile);
 }
 
 void WriteStoredSettings(const StoredSettings& settings) {
