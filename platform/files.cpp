@@ -58,23 +58,9 @@ const Failure NotAFile{RunError::PathFileAccessError, ErrorCause::NotAFile};
 // The sibling a save writes first, hidden beside the file it replaces.
 constexpr const char* SiblingMark = ".saving";
 
-// "." + name + ".saving"; for a name too long to take the mark within the file system's limit
-// on a name, its start, "~" and a hash of the whole name, so that it still has a sibling of
-// its own.
 fs::path SiblingFor(const fs::path& path) {
-    const std::string name = path.filename().string();
-    std::string sibling = "." + name + SiblingMark;
-    if (sibling.size() > NAME_MAX) {
-        uint32_t hash = 2166136261u;  // FNV-1a
-        for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-        char tag[10];
-        std::snprintf(tag, sizeof tag, "~%08x", hash);
-        size_t keep = NAME_MAX - 1 - std::strlen(tag) - std::strlen(SiblingMark);
-        while (keep > 0 && (static_cast<uint8_t>(name[keep]) & 0xC0) == 0x80) --keep;  // whole characters
-        sibling = "." + name.substr(0, keep) + tag + SiblingMark;
-    }
     fs::path result = path;
-    result.replace_filename(sibling);
+    result.replace_filename(SiblingName(path.filename().string()));
     return result;
 }
 
@@ -264,6 +250,23 @@ std::optional<Failure> WriteWhole(const fs::path& path, const std::vector<uint8_
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
+
+// "." + name + ".saving"; for a name too long to take the mark within the file system's limit
+// on a name, its start, "~" and a hash of the whole name, so that it still has a sibling of
+// its own.
+std::string SiblingName(const std::string& name) {
+    std::string sibling = "." + name + SiblingMark;
+    if (sibling.size() > NAME_MAX) {
+        uint32_t hash = 2166136261u;  // FNV-1a
+        for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+        char tag[10];
+        std::snprintf(tag, sizeof tag, "~%08x", hash);
+        size_t keep = NAME_MAX - 1 - std::strlen(tag) - std::strlen(SiblingMark);
+        while (keep > 0 && (static_cast<uint8_t>(name[keep]) & 0xC0) == 0x80) --keep;  // whole characters
+        sibling = "." + name.substr(0, keep) + tag + SiblingMark;
+    }
+    return sibling;
+}
 
 std::optional<FileFailure> SaveWholeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     if (name.empty()) return Failure{RunError::BadFileName};
@@ -670,7 +673,10 @@ std::vector<std::string> ListFilesLowerOrder(const std::string& directory, const
 }
 
 std::vector<std::string> ListDirectories(const std::string& directory) {
-    return List(directory, [](const fs::directory_entry& entry, std::error_code& ec) { return entry.is_directory(ec); });
+    // A directory being put in place of another one (moxil-convert's) is hidden as a sibling is.
+    return List(directory, [](const fs::directory_entry& entry, std::error_code& ec) {
+        return entry.is_directory(ec) && !IsSiblingName(entry.path().filename().string());
+    });
 }
 
 }  // namespace moxil

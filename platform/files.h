@@ -89,6 +89,9 @@ struct FileFailure {
 // its directory flushed, so that any failure, kill or power cut leaves the old file or the new
 // one and nothing beside it. Raises no error: the failure, or nothing.
 std::optional<FileFailure> SaveWholeFile(const std::string& name, const std::vector<uint8_t>& bytes);
+// The hidden name a save of `name` writes first (".NAME.saving", shortened with a hash of the
+// whole name where that would pass the file system's limit). Listings never show such names.
+std::string SiblingName(const std::string& name);
 // The failure in a few words, for a line of text ("the disk is read-only").
 std::string FailureText(const FileFailure& failure);
 // Flushes a directory's entries to the disk, so that a rename in it outlasts a power cut.

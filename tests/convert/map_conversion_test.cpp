@@ -2,6 +2,7 @@
 // image a Tiled map is given.
 #include <filesystem>
 
+#include "convert/file_sets.h"
 #include "convert/map_formats.h"
 #include "convert/palette_formats.h"
 #include "convert/png_pictures.h"
@@ -112,8 +113,9 @@ TEST_F(MapConversionTest, ReadersTakeWhatOtherToolsWriteAndRefuseTheRest) {
 TEST_F(MapConversionTest, TiledMapsGetTheBlankTileThenTheDirectoryInOrder) {
     std::filesystem::create_directory("maps");
     Converts({"world.map", "maps/world.tmx", "--tiles", "tiles"});
-    const convert::PngPicture image =
-        convert::DecodePng(Bytes("maps/world-tiles.png"), convert::DefaultPalette(), "maps/world-tiles.png");
+    const std::string name = ImageNamedBy("maps/world.tmx");
+    ASSERT_EQ(name, convert::TilesetImageName("world.tmx", Bytes("maps/" + name)));
+    const convert::PngPicture image = convert::DecodePng(Bytes("maps/" + name), convert::DefaultPalette(), name);
     const size_t tiles = ListFilesLowerOrder("tiles", "*.til").size();
     EXPECT_EQ(image.TileCount, static_cast<int>(tiles) + 1);
     EXPECT_EQ(image.Image.At(0, 0), 16) << "tile 0 is the blank tile";
@@ -121,7 +123,7 @@ TEST_F(MapConversionTest, TiledMapsGetTheBlankTileThenTheDirectoryInOrder) {
     Converts({"tiles", "sheet.png"});
     const convert::Picture sheet = convert::DecodePng(Bytes("sheet.png"), convert::DefaultPalette(), "sheet.png").Image;
     EXPECT_EQ(image.Image.At(16 + 5, 7), sheet.At(5, 7)) << "tile 1 is the directory's first tile";
-    EXPECT_NE(Bytes("maps/world.tmx").find("<image source=\"world-tiles.png\""), std::string::npos);
+    EXPECT_EQ(name.substr(0, 12), "world-tiles-");
 }
 
 TEST_F(MapConversionTest, WhatTiledCannotHoldIsRefusedBeforeAnythingIsWritten) {
@@ -131,7 +133,7 @@ TEST_F(MapConversionTest, WhatTiledCannotHoldIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(outcome.Status, 1);
     EXPECT_EQ(outcome.Text, "moxil-convert: neg.map: cell (0, 1) holds -1, which a Tiled map cannot hold");
     EXPECT_EQ(Bytes("neg.tmx"), "kept");
-    EXPECT_FALSE(std::filesystem::exists("neg-tiles.png"));
+    EXPECT_EQ(ListFiles(".", "neg*.png"), std::vector<std::string>{});
     std::filesystem::create_directory("bare");
     std::filesystem::copy_file("world.map", "bare/world.map");
     EXPECT_EQ(Convert({"bare/world.map", "w.json"}).Text,

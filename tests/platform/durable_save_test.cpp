@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/convert_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -40,7 +41,7 @@ struct SavePath {
     std::string Script;  // from the start to just after the save
     std::string Old;     // the file's bytes before; empty: a new name
     const char* Dir = ".";  // where it is saved: the start directory, or Terrano's tile directory
-    std::string AfterBox;   // what a failed save still asks for once its box is gone
+    std::string AfterBox{};  // what a failed save still asks for once its box is gone
 };
 
 const std::string OldBytes = "the user's previous file\r\n";
@@ -82,6 +83,38 @@ std::vector<std::string> Leftovers(const std::string& dir) {
     return names;
 }
 
+// Whether a trace of strace -f -y (each fd with its path: fsync(3</dir/.pic.til.saving>) = 0)
+// shows `name` in `dir` put in place as the save routine puts it: its hidden sibling flushed,
+// renamed onto the name, and the directory flushed before any other rename.
+bool FlushedAroundRename(const std::string& trace, const std::string& dir, const std::string& name) {
+    const std::string sibling = "." + name + ".saving";
+    std::istringstream log(trace);
+    enum { Waiting, FileFlushed, Renamed } step = Waiting;
+    for (std::string line; std::getline(log, line);) {
+        const bool ok = line.find(") = 0") != std::string::npos;
+        const bool rename = line.find("rename") != std::string::npos;
+        if (step == Waiting && ok && line.find("fsync(") != std::string::npos &&
+            line.find("<" + dir + "/" + sibling + ">") != std::string::npos)
+            step = FileFlushed;
+        else if (step == FileFlushed && ok && rename && line.find(sibling + "\"") != std::string::npos)
+            step = Renamed;
+        else if (step == Renamed && rename)
+            return false;
+        else if (step == Renamed && ok && line.find("fsync(") != std::string::npos && line.find("<" + dir + ">") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Runs `program` with `args` under strace; the trace.
+std::string Traced(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> words = {"-f", "-y", "-o", "trace.log", "-e", "trace=fsync,fdatasync,rename,renameat2", program};
+    words.insert(words.end(), args.begin(), args.end());
+    const testing::ProgramRun run = testing::RunProgram("strace", words);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    return TempDir::Read("trace.log");
+}
+
 TEST(DurableSave, EverySavePathFlushesTheFileBeforeItsRenameAndTheDirectoryAfter) {
     if (!testing::OnPath("strace")) GTEST_SKIP() << "strace is not installed";
     for (const SavePath& path : SavePaths()) {
@@ -89,31 +122,29 @@ TEST(DurableSave, EverySavePathFlushesTheFileBeforeItsRenameAndTheDirectoryAfter
         TempDir dir;
         Arrange(path);
         TempDir::Write("run.play", path.Script);
-        const testing::ProgramRun run =
-            testing::RunProgram("strace", {"-f", "-y", "-o", "trace.log", "-e", "trace=fsync,fdatasync,rename,renameat2",
-                                           MOXIL_PLAY_PATH, "run.play"});
-        ASSERT_EQ(run.Status, 0) << run.Err;
-        const std::string here = fs::canonical(path.Dir).string();
-        const std::string sibling = here + "/." + path.File + ".saving";
-        // Each call with its fd's path, as strace -y writes it: fsync(3</dir/.pic.til.saving>) = 0
-        std::istringstream log(TempDir::Read("trace.log"));
-        enum { Waiting, FileFlushed, Renamed, DirectoryFlushed } step = Waiting;
-        for (std::string line; std::getline(log, line);) {
-            const bool ok = line.find(") = 0") != std::string::npos;
-            if (step == Waiting && ok && line.find("fsync(") != std::string::npos &&
-                line.find("<" + sibling + ">") != std::string::npos)
-                step = FileFlushed;
-            else if (step == FileFlushed && ok && line.find("rename") != std::string::npos &&
-                     line.find(std::string(".") + path.File + ".saving\"") != std::string::npos)
-                step = Renamed;
-            else if (step == Renamed && line.find("rename") != std::string::npos)
-                FAIL() << "another rename before the directory was flushed: " << line;
-            else if (step == Renamed && ok && line.find("fsync(") != std::string::npos &&
-                     line.find("<" + here + ">") != std::string::npos)
-                step = DirectoryFlushed;
-        }
-        EXPECT_EQ(step, DirectoryFlushed) << "the trace:\n" << TempDir::Read("trace.log");
+        const std::string trace = Traced(MOXIL_PLAY_PATH, {"run.play"});
+        EXPECT_TRUE(FlushedAroundRename(trace, fs::canonical(path.Dir).string(), path.File)) << trace;
     }
+}
+
+// moxil-convert: a sheet into a directory, each tile and then the directory itself; a map to a
+// Tiled map, its image and then the map; a tile to an image.
+TEST(DurableSave, EveryConverterOutputIsFlushedBeforeItsRenameAndItsDirectoryAfter) {
+    if (!testing::OnPath("strace")) GTEST_SKIP() << "strace is not installed";
+    TempDir dir;
+    fs::copy(MOXIL_WORKSPACE_DIR, ".", fs::copy_options::recursive);
+    const std::string here = fs::current_path().string();
+    ASSERT_EQ(testing::RunProgram(MOXIL_CONVERT_PATH, {"tiles", "sheet.png", "--size", "16"}).Status, 0);
+    fs::create_directory("out");
+    std::string trace = Traced(MOXIL_CONVERT_PATH, {"sheet.png", "out", "--size", "16"});
+    EXPECT_TRUE(FlushedAroundRename(trace, here + "/.out.saving", "001.til")) << trace;
+    EXPECT_TRUE(FlushedAroundRename(trace, here, "out")) << trace;
+    trace = Traced(MOXIL_CONVERT_PATH, {"world.map", "world.tmx", "--tiles", "tiles"});
+    EXPECT_TRUE(FlushedAroundRename(trace, here, testing::ImageNamedBy("world.tmx"))) << trace;
+    EXPECT_TRUE(FlushedAroundRename(trace, here, "world.tmx")) << trace;
+    EXPECT_LT(trace.find(testing::ImageNamedBy("world.tmx") + "\""), trace.find("world.tmx\"")) << "the image first";
+    trace = Traced(MOXIL_CONVERT_PATH, {"tiles/01grass.til", "grass.png"});
+    EXPECT_TRUE(FlushedAroundRename(trace, here, "grass.png")) << trace;
 }
 
 // moxil-play under RLIMIT_FSIZE of 16 bytes, set in the child between fork and exec: every file
@@ -150,7 +181,9 @@ TEST(DurableSave, AFileSizeLimitIsAFullDiskToEverySavePath) {
         const std::string before = existed ? TempDir::Read(file.string()) : "";
         EXPECT_EQ(PlayUnderSizeLimit(path.Script + box + path.AfterBox + menu), 0) << "1000 + n: ended by signal n";
         EXPECT_EQ(fs::exists(file), existed);
-        if (existed) EXPECT_EQ(TempDir::Read(file.string()), before);
+        if (existed) {
+            EXPECT_EQ(TempDir::Read(file.string()), before);
+        }
         EXPECT_EQ(Leftovers(path.Dir), std::vector<std::string>{});
     }
 }
