@@ -7,11 +7,15 @@
 #include <system_error>
 
 #include "app/start_dir.h"
+<<<<<<< HEAD
 #include "platform/files.h"
 
 #ifndef MOXIL_VERSION
 #define MOXIL_VERSION "0"
 #endif
+=======
+#include "platform/version.h"
+>>>>>>> main
 
 namespace moxil {
 namespace {
@@ -78,9 +82,9 @@ std::string HelpText(ProgramKind kind) {
     return text;
 }
 
-std::string VersionText(ProgramKind kind) { return std::string(Name(kind)) + " " + MOXIL_VERSION + "\n"; }
+std::string VersionText(ProgramKind kind) { return VersionText(Name(kind)) + "\n"; }
 
-std::optional<int> StartUp(ProgramKind kind, const CommandLine& line) {
+std::optional<int> AnswerOptions(ProgramKind kind, const CommandLine& line) {
     const char* name = Name(kind);
     TakeFileSizeLimitAsFullDisk();
     if (!line.Error.empty()) {
@@ -96,6 +100,11 @@ std::optional<int> StartUp(ProgramKind kind, const CommandLine& line) {
         std::fputs(VersionText(kind).c_str(), stdout);
         return 0;
     }
+    return std::nullopt;
+}
+
+std::optional<int> EnterStartDir(ProgramKind kind, const CommandLine& line) {
+    const char* name = Name(kind);
     std::error_code error;
     StartPlaces places;
     places.Given = line.Dir;
@@ -115,6 +124,11 @@ std::optional<int> StartUp(ProgramKind kind, const CommandLine& line) {
     }
     std::fprintf(stderr, "%s: start directory %s\n", name, choice.Dir.c_str());
     return std::nullopt;
+}
+
+std::optional<int> StartUp(ProgramKind kind, const CommandLine& line) {
+    if (const auto status = AnswerOptions(kind, line)) return status;
+    return EnterStartDir(kind, line);
 }
 
 }  // namespace moxil

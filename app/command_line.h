@@ -20,8 +20,12 @@ CommandLine ParseCommandLine(ProgramKind kind, int argc, const char* const* argv
 std::string HelpText(ProgramKind kind);
 std::string VersionText(ProgramKind kind);
 
-// Prints --help, --version or a usage error, or chooses and enters the start directory.
-// Returns the exit status when the program must end now, nothing when it may run.
+// Each returns the exit status when the program must end now, nothing when it may go on.
+// Prints --help, --version or a usage error.
+std::optional<int> AnswerOptions(ProgramKind kind, const CommandLine& line);
+// Chooses, makes, announces and enters the start directory.
+std::optional<int> EnterStartDir(ProgramKind kind, const CommandLine& line);
+// Both, in that order.
 std::optional<int> StartUp(ProgramKind kind, const CommandLine& line);
 
 }  // namespace moxil

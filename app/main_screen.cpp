@@ -87,15 +87,15 @@ void DrawMainScreen() {
 
 void ChangeTo(const std::string& name) {
     MouseDriver(2);
-    Backdrop(3, 0, 0, 0, "put");
-    Backdrop(80, 65, 225, 90, "get");
+    Backdrop(3, 0, 0, 0, BackdropOp::Put);
+    Backdrop(80, 65, 225, 90, BackdropOp::Get);
     int16_t x1 = 80, y1 = 65, x2 = 225, y2 = 90;
     ZoomBox(x1, y1, x2, y2);
     DrawBox(80, 65, 225, 90, 0);
     DrawBox(83, 68, 222, 87, 1);
     Font("Changing to " + name, -1, 74, 1);
     Fade("out", 5);
-    Backdrop(80, 65, 0, 0, "put");
+    Backdrop(80, 65, 0, 0, BackdropOp::Put);
     MouseDriver(1);
     SetHostTitle(name);
     RunEditor(name);

@@ -14,6 +14,7 @@
 #include "convert/palette_formats.h"
 #include "convert/png_pictures.h"
 #include "convert/refusal.h"
+#include "platform/version.h"
 #include "convert/tile_pictures.h"
 #include "convert/whole_files.h"
 
@@ -266,7 +267,9 @@ std::string HelpText() {
     text +=
         "\n  --palette FILE  the colours of PNG images (.pal in any form, .gpl); default: the interface palette\n"
         "  --size N        the tile size, 1..255: for sheets, tile sets and Tiled tilesets (default 16)\n"
-        "  --tiles DIR     the tile directory behind a Tiled map (default: the map's own directory)";
+        "  --tiles DIR     the tile directory behind a Tiled map (default: the map's own directory)\n"
+        "  --help          show this text and end\n"
+        "  --version       show the version and end";
     return text;
 }
 
@@ -277,6 +280,7 @@ std::optional<Outcome> ParseArgs(const std::vector<std::string>& args, Options& 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return Outcome{0, HelpText()};
+        if (arg == "--version") return Outcome{0, VersionText("moxil-convert")};
         if (arg == "--palette" || arg == "--size" || arg == "--tiles") {
             if (i + 1 >= args.size()) return Usage(arg + " needs a value");
             const std::string& value = args[++i];

@@ -25,7 +25,7 @@ void DrawColourLabel(int n) {
 }
 
 void ResetBox() {
-    Backdrop(100, 50, 220, 100, "get");
+    Backdrop(100, 50, 220, 100, BackdropOp::Get);
     DrawBox(100, 50, 220, 100, 0);
     DrawBox(120, 80, 150, 95, 0);
     DrawBox(170, 80, 200, 95, 0);
@@ -48,7 +48,7 @@ void ResetBox() {
     } else {
         PressButton(170, 80, 200, 95);
     }
-    Backdrop(100, 50, 100, 50, "put");
+    Backdrop(100, 50, 100, 50, BackdropOp::Put);
 }
 
 }  // namespace

@@ -15,12 +15,10 @@
 
 namespace moxil {
 
-int16_t SheetSide = 0;
-
 void StoreSheet(const TileSet& set) {
     Tile.SheetImages = set.Pixels;
     Tile.SheetCount = set.Last;
-    SheetSide = set.Size;
+    Tile.SheetSide = set.Size;
 }
 
 namespace {
@@ -68,15 +66,15 @@ void StepSheet() {
 }
 
 void ShowSheetImage(int n) {
-    const size_t side = SheetSide > 0 ? static_cast<size_t>(SheetSide) : 0;
+    const size_t side = Tile.SheetSide > 0 ? static_cast<size_t>(Tile.SheetSide) : 0;
     const size_t image = side * side;
     const bool held = n >= 0 && n <= Tile.SheetCount && side > 0 &&
                       (static_cast<size_t>(n) + 1) * image <= Tile.SheetImages.size();
     if (held) {
         // Only the pixels both the tile and the sheet image have: a tile resized past the
         // image's side keeps its own pixels beyond it.
-        const int across = std::min<int>(Shared.TileWidth, SheetSide);
-        const int down = std::min<int>(Shared.TileHeight, SheetSide);
+        const int across = std::min<int>(Shared.TileWidth, Tile.SheetSide);
+        const int down = std::min<int>(Shared.TileHeight, Tile.SheetSide);
         const size_t first = static_cast<size_t>(n) * image;
         for (int a = 1; a <= across; ++a)
             for (int b = 1; b <= down; ++b)

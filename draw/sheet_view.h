@@ -8,9 +8,6 @@
 
 namespace moxil {
 
-// The side of every image in SheetImages (0 while no set has been loaded).
-extern int16_t SheetSide;
-
 // Takes a tile set that was read whole into SheetImages, SheetCount and SheetSide.
 void StoreSheet(const TileSet& set);
 // The sheet arrows at (220, 11): the left half steps up to SheetCount, the right half down to 0.

@@ -177,7 +177,7 @@ void DrawStatusLine(const std::string& text) {
 }
 
 ReadStatus LoadSheet(const std::string& name) {
-    Backdrop(110, 60, 190, 80, "get");
+    Backdrop(110, 60, 190, 80, BackdropOp::Get);
     // A failing read shows the error box, which saves its own rectangle into the one backdrop
     // buffer; this box keeps its copy so that it still puts back what it covered.
     const BlockImage under = Shared.BackdropBuffer;
@@ -187,7 +187,7 @@ ReadStatus LoadSheet(const std::string& name) {
     TileSet set;
     const ReadStatus status = ReadTileSet(name, set);
     Shared.BackdropBuffer = under;
-    Backdrop(110, 60, 0, 0, "put");
+    Backdrop(110, 60, 0, 0, BackdropOp::Put);
     if (status == ReadStatus::TooBig) ShowTooBig();
     if (status != ReadStatus::Ok) return status;
 

@@ -8,6 +8,9 @@
 
 namespace moxil {
 
+// The tool a press on the canvas or a shape button uses.
+enum class PixovaTool { Pen, Erase, Fill, Drop, Replace, Lighten, Darken, Line, Line2, Box, BoxFill, Circle, CircleFill };
+
 struct TileEditorState {
     // Set before every visit to the editor.
     int16_t CanvasWidth = 128, CanvasHeight = 128;  // (130 \ width) x width, (137 \ height) x height
@@ -21,7 +24,7 @@ struct TileEditorState {
     // Set by the editor as it runs.
     int16_t CellWidth = 8, CellHeight = 8;
     int16_t GridRight = 133, GridBottom = 141;
-    std::string CurrentTool = "Pen";
+    PixovaTool CurrentTool = PixovaTool::Pen;
     std::string StatusText;
     // Changes to the tile since the editor opened or the tile was last loaded or saved: every
     // change takes the undo snapshot first, and each snapshot counts one.
@@ -31,6 +34,7 @@ struct TileEditorState {
     int16_t CellColumn = 0, CellRow = 0;
     int16_t OtherWidth = 0, OtherHeight = 0;
     int16_t SheetMode = 0, SheetIndex = 0, SheetCount = 0;
+    int16_t SheetSide = 0;  // the side of every image in SheetImages, 0 while no set was loaded
     int16_t PaletteMarkX = 0, PaletteMarkY = 0;
 
     BlockImage TileBuffer = BlockImage(1);

@@ -75,7 +75,7 @@ Pass FontMenu() {
     while (row < 0 && InsideOpenMenu()) row = TrackMenu(FontRows);
     switch (row) {
         case NewFont:
-            Backdrop(Shared.MenuX, 0, 0, 0, "put");
+            Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put);
             StartSteps(true);
             return Pass::Go;
         case LoadFont: FileOp("LF"); break;
@@ -86,7 +86,7 @@ Pass FontMenu() {
             Fade("Out", 5);
             return Pass::Leave;
         default:
-            Backdrop(Shared.MenuX, 0, 0, 0, "put");
+            Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put);
             return Pass::Go;
     }
     MouseSteps();

@@ -38,7 +38,7 @@ enum MapRow { NewMapRow, LoadMapRow, SaveMapRow, PreviewMapRow, ExitMapRow };
 
 bool ButtonDown() { return Shared.MouseButtons != 0; }
 
-void CloseDropDown() { Backdrop(Shared.MenuX, 0, 0, 0, "put"); }
+void CloseDropDown() { Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put); }
 
 // "Exit Map": back to the start directory with the interface palette and font.
 void ExitSequence() {
@@ -192,7 +192,7 @@ void NewMap() {
     DrawCursor();
     // The drop-down goes on following the pointer; when it goes, the screen put back must be the
     // new empty view, not the map that was there when it opened.
-    Backdrop(Shared.MenuX, 0, Shared.MenuX + 78, Shared.MenuBottom, "get");
+    Backdrop(Shared.MenuX, 0, Shared.MenuX + 78, Shared.MenuBottom, BackdropOp::Get);
 }
 
 void MapEditor() {

@@ -44,12 +44,12 @@ void WriteStoredSettings(const StoredSettings& settings) {
 }
 
 bool AutoLoadChosen() {
-    Backdrop(80, 68, 230, 85, "get");
+    Backdrop(80, 68, 230, 85, BackdropOp::Get);
     DrawBox(80, 68, 230, 85, 0);
     DrawBox(82, 70, 228, 83, 1);
     Font("Press Enter for AutoLoad", -1, 73, LabelColour);
     const std::string key = WaitForKey();
-    Backdrop(80, 68, 0, 0, "put");
+    Backdrop(80, 68, 0, 0, BackdropOp::Put);
     return key == "\r";
 }
 

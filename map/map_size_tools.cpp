@@ -82,7 +82,7 @@ void PreviewMap() {
     const int cols = PreviewSpan(Map.MapWidth, 150, ScreenWidth, x0, x1);
     const int rows = PreviewSpan(Map.MapHeight, 100, ScreenHeight, y0, y1);
     MouseDriver(2);
-    Backdrop(x0 - 5, y0 - 5, x1 + 5, y1 + 5, "get");
+    Backdrop(x0 - 5, y0 - 5, x1 + 5, y1 + 5, BackdropOp::Get);
     DrawBox(x0 - 5, y0 - 5, x1 + 5, y1 + 5, 0);
     DrawBox(x0, y0, x1, y1, 1);
     for (int x = 1; x <= cols; ++x) {
@@ -94,7 +94,7 @@ void PreviewMap() {
     MouseDriver(1);
     WaitForKey();
     MouseDriver(2);
-    Backdrop(x0 - 5, y0 - 5, 0, 0, "put");
+    Backdrop(x0 - 5, y0 - 5, 0, 0, BackdropOp::Put);
     MouseDriver(1);
 }
 

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "files/file_dialog.h"
 #include "formats/block_files.h"
 #include "map/map_state.h"
-#include "platform/numbers.h"
 #include "platform/screen.h"
 #include "shell/shared.h"
+#include "shell/title_lines.h"
 #include "shell/widgets.h"
 
 namespace moxil {
@@ -163,7 +162,7 @@ void PullCursorIntoMap() {
 }
 
 void DrawMapStatus() {
-    DrawTitleLine("MapFile: " + Map.MapFileName + "  Map Size:" + Str(Map.MapWidth) + " x " + Str(Map.MapHeight));
+    DrawMapTitle(Map.MapFileName, Map.MapWidth, Map.MapHeight);
 }
 
 }  // namespace moxil

@@ -611,30 +611,32 @@ bool MatchPart(const std::string& text, const std::string& pattern) {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-// Names compared by one case-folded key, ties by the names themselves. The fold matters for the
+// Names ordered by one case-folded key, ties by the names themselves. The fold matters for the
 // characters between the two alphabets ("_", "[", "^"): they sort after upper-cased letters but
-// before lower-cased ones.
+// before lower-cased ones. Each name is folded once, not at every comparison.
 template <char (*Fold)(char)>
-bool FoldedOrder(const std::string& a, const std::string& b) {
-    const auto key = [](const std::string& s) {
-        std::string k;
-        for (char c : s) k += Fold(c);
-        return k;
-    };
-    const std::string ka = key(a), kb = key(b);
-    return ka != kb ? ka < kb : a < b;
+void SortFolded(std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        std::string key = name;
+        for (char& c : key) c = Fold(c);
+        keyed.emplace_back(std::move(key), std::move(name));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < keyed.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
 template <typename Keep>
 std::vector<std::string> List(const std::string& directory, Keep keep,
-                              bool (*order)(const std::string&, const std::string&) = FoldedOrder<Upper>) {
+                              void (*sort)(std::vector<std::string>&) = SortFolded<Upper>) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(directory.empty() ? "." : directory, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         if (keep(*it, typeEc)) names.push_back(it->path().filename().string());
     }
-    std::sort(names.begin(), names.end(), order);
+    sort(names);
     return names;
 }
 
@@ -669,7 +671,7 @@ std::vector<std::string> ListFiles(const std::string& directory, const std::stri
 std::vector<std::string> ListFilesLowerOrder(const std::string& directory, const std::string& mask) {
     return List(
         directory, [&](const fs::directory_entry& entry, std::error_code& ec) { return IsMatchingFile(entry, ec, mask); },
-        FoldedOrder<Lower>);
+        SortFolded<Lower>);
 }
 
 std::vector<std::string> ListDirectories(const std::string& directory) {

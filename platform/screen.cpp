@@ -121,12 +121,18 @@ void Paint(int x, int y, int fill, int border) {
     auto at = [](int px, int py) -> uint8_t& { return Pixels[static_cast<size_t>(py) * ScreenWidth + px]; };
     if (at(x, y) == b) return;
     // Where fill and border differ, a filled pixel must still stop the fill, or it loops forever;
-    // a visited map keeps the walk finite whatever the colours are.
-    static std::array<uint8_t, ScreenBytes> visited;
-    visited.fill(0);
+    // a visited map keeps the walk finite whatever the colours are. A pixel is visited when it
+    // holds this call's stamp, so the map is cleared only when the stamps wrap, not on every call
+    // (the tile fill calls this once per cell).
+    static std::array<uint16_t, ScreenBytes> visited;
+    static uint16_t stamp = 0;
+    if (++stamp == 0) {
+        visited.fill(0);
+        stamp = 1;
+    }
     std::vector<std::pair<int, int>> seeds{{x, y}};
     auto open = [&](int px, int py) {
-        return at(px, py) != b && !visited[static_cast<size_t>(py) * ScreenWidth + px];
+        return at(px, py) != b && visited[static_cast<size_t>(py) * ScreenWidth + px] != stamp;
     };
     while (!seeds.empty()) {
         auto [sx, sy] = seeds.back();
@@ -137,7 +143,7 @@ void Paint(int x, int y, int fill, int border) {
         while (right < ScreenWidth - 1 && open(right + 1, sy)) ++right;
         for (int px = left; px <= right; ++px) {
             at(px, sy) = f;
-            visited[static_cast<size_t>(sy) * ScreenWidth + px] = 1;
+            visited[static_cast<size_t>(sy) * ScreenWidth + px] = stamp;
         }
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= ScreenHeight) continue;

@@ -91,7 +91,7 @@ void DrawPage(std::span<const HelpLine> page) {
 
 void ShowHelp(const std::string& name) {
     MouseDriver(2);
-    Backdrop(50, 35, 260, 180, "get");
+    Backdrop(50, 35, 260, 180, BackdropOp::Get);
     int16_t x1 = 50, y1 = 35, x2 = 260, y2 = 180;
     ZoomBox(x1, y1, x2, y2);
     DrawHelpFrame();
@@ -106,7 +106,7 @@ void ShowHelp(const std::string& name) {
         DrawPage(PixovaPage);
     }
     WaitForKey();
-    Backdrop(50, 35, 0, 0, "put");
+    Backdrop(50, 35, 0, 0, BackdropOp::Put);
     MouseDriver(1);
 }
 

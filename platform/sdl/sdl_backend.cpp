@@ -24,6 +24,7 @@
 #include "platform/pointer.h"
 #include "platform/run_over.h"
 #include "platform/sdl/display_connection.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/screenshot.h"
 #include "platform/system.h"
 
@@ -158,6 +159,38 @@ private:
     bool Set = false;
 };
 
+// The name the desktop knows the suite by: its desktop entry's id, which window managers and task
+// bars match against the window's class (X) or application id (Wayland). A name the user set is kept.
+constexpr char DesktopId[] = "org.moxil.Moxil";
+
+// Which window systems a start can reach, read from the environment before SDL is asked: with
+// none, the program says so in one line instead of SDL trying every driver, and where no Wayland
+// compositor can be reached its library is never asked (it writes its own complaint about
+// XDG_RUNTIME_DIR to the terminal).
+struct Reachable {
+    bool X = false, Wayland = false;
+};
+Reachable ReachableDisplays() {
+    auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    auto absolute = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value == '/';
+    };
+    return {set("DISPLAY"), set("WAYLAND_SOCKET") || absolute("WAYLAND_DISPLAY") || absolute("XDG_RUNTIME_DIR")};
+}
+
+void SetIcon(SDL_Window* window) {
+    const WindowIcon& icon = SuiteWindowIcon;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.Argb), icon.Width,
+                                                              icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string& error) {
@@ -171,18 +204,29 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     // An editor at rest lets the screen blank, as the desktop's other windows do.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     UseAsciiComposeTable();
+    setenv("SDL_VIDEO_X11_WMCLASS", DesktopId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", DesktopId, 0);
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const Reachable reachable = ReachableDisplays();
+    if (!asked && !reachable.X && !reachable.Wayland) {
+        error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return nullptr;
+    }
+    if (!asked && !reachable.Wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // Video alone: the timer that a note in the title needs starts with the first note.
     {
         const NoBusLaunch noLaunch;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!started) {
+            error = !asked && !reachable.Wayland ? "no X server answers on DISPLAY " + std::string(SDL_getenv("DISPLAY"))
+                                                 : SDL_GetError();
             return nullptr;
         }
     }
     // With no display at all SDL falls back to a driver that draws nowhere; a window no one can
     // see would wait for keys forever. Those drivers are only for whoever asks for them by name.
     const std::string driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
@@ -190,10 +234,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend);
     backend->Options = options;
-    if (backend->Options.ShotDir.empty()) {
-        std::error_code ignored;
-        backend->Options.ShotDir = std::filesystem::current_path(ignored).string();
-    }
     backend->NoteOverEvent = SDL_RegisterEvents(1);
 
     SDL_Rect usable{0, 0, 1024, 768};
@@ -216,6 +256,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
         backend->Usable = usable;
         backend->FitFrameToDesktop();
     }
+    SetIcon(backend->Win);
     backend->KeepWholePicture();
     SDL_StartTextInput();
     backend->ReadRefreshRate();
@@ -598,14 +639,12 @@ void SdlBackend::HoldFatalText() {
     }
 }
 
-int RunInWindow(void (*program)(), const WindowOptions& options) {
-    std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Open(options, error);
-    if (!backend) {
-        std::fprintf(stderr, "moxil: cannot open a window: %s\n", error.c_str());
-        return 1;
+int RunInWindow(SdlBackend& window, void (*program)()) {
+    if (window.Options.ShotDir.empty()) {
+        std::error_code ignored;
+        window.Options.ShotDir = std::filesystem::current_path(ignored).string();
     }
-    InstallBackend(backend.get());
+    InstallBackend(&window);
     int status = 0;
     try {
         ResetPlatform();
@@ -615,6 +654,16 @@ int RunInWindow(void (*program)(), const WindowOptions& options) {
     }
     InstallBackend(nullptr);
     return status;
+}
+
+int RunInWindow(void (*program)(), const WindowOptions& options) {
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Open(options, error);
+    if (!backend) {
+        std::fprintf(stderr, "moxil: cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    return RunInWindow(*backend, program);
 }
 
 }  // namespace moxil

@@ -27,7 +27,7 @@ struct WindowOptions {
     bool WarpWithoutFocus = false;
     // The picture's shape at the start; F11 switches it.
     PixelShape Shape = PixelShape::Tall;
-    // Where F12 writes screenshots; empty: the current directory when the window opens.
+    // Where F12 writes screenshots; empty: the current directory when the run starts.
     std::string ShotDir;
 };
 
@@ -56,6 +56,7 @@ public:
     const std::string& Title() const { return ProgramTitle; }
 
 private:
+    friend int RunInWindow(SdlBackend& window, void (*program)());
     SdlBackend() = default;
     void HandleEvent(const SDL_Event& event);
     void HandleKeyDown(const SDL_KeyboardEvent& key);
@@ -128,8 +129,11 @@ private:
     double NowSecondOfDay = 0;
 };
 
-// Opens the window, installs its backend, runs `program` from the platform's start state and
-// returns the run's exit status (0 when the program returns or the window is closed).
+// Installs the window's backend, runs `program` from the platform's start state and returns the
+// run's exit status (0 when the program returns or the window is closed). Screenshots go to the
+// directory the run starts in unless the options named one.
+int RunInWindow(SdlBackend& window, void (*program)());
+// The same in a window it opens first (status 1, and a line on stderr, when it cannot).
 int RunInWindow(void (*program)(), const WindowOptions& options = {});
 
 }  // namespace moxil

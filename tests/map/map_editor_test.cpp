@@ -74,7 +74,7 @@ TEST_F(MapEditorTest, ACellBeyondTheTileSetShowsBlankAndIsPickedUp) {
 
 TEST_F(MapEditorTest, AMapSavedByNameIsReadBackByItsRow) {
     PlayOk(std::string(AutoLoad) + "key Space\nkey Right\nkey Down\nkey Space\n" + "key S\n" + TypeName("m.map") +
-               "key f\nwait 0.3\nkey L\nwait 0.5\nclick 80 75\nwait 0.3\nclick 80 75\nwait 0.5\n",
+               "key f\nwait 0.3\nkey L\nwait 0.5\nclick 80 75\nwait 0.5\n",
            [] { Map.CurrentTile = 5; });
     std::vector<int> cells(180, 0);
     cells[0] = 5;

@@ -224,11 +224,14 @@ TEST_F(FilesTest, ListingsMatchMasksWithoutCaseInNameOrder) {
 }
 
 TEST_F(FilesTest, LowerCaseOrderPutsTheMarksBetweenTheAlphabetsFirst) {
-    for (const char* name : {"b.til", "_a.til", "B2.til", "[x.til", "a.til", "notes.txt"}) TempDir::Write(name, "x");
-    // Upper-cased, "_" and "[" sort after the letters; lower-cased, before them.
-    EXPECT_EQ(ListFiles(".", "*.til"), (std::vector<std::string>{"a.til", "b.til", "B2.til", "[x.til", "_a.til"}));
+    for (const char* name : {"b.til", "_a.til", "B2.til", "[x.til", "a.til", "A.til", "notes.txt"})
+        TempDir::Write(name, "x");
+    // Upper-cased, "_" and "[" sort after the letters; lower-cased, before them. Names that fold
+    // alike keep the order of the names themselves.
+    EXPECT_EQ(ListFiles(".", "*.til"),
+              (std::vector<std::string>{"A.til", "a.til", "b.til", "B2.til", "[x.til", "_a.til"}));
     EXPECT_EQ(ListFilesLowerOrder(".", "*.til"),
-              (std::vector<std::string>{"[x.til", "_a.til", "a.til", "b.til", "B2.til"}));
+              (std::vector<std::string>{"[x.til", "_a.til", "A.til", "a.til", "b.til", "B2.til"}));
 }
 
 TEST(MatchMask, NamesAgainstMasks) {

@@ -45,6 +45,21 @@ TEST(Paint, FillColourEqualToTheAreaStillEnds) {
     EXPECT_EQ(Point(319, 199), 3);
 }
 
+TEST(Paint, FillsStayRightAcrossManyCallsInARow) {
+    // Each fill marks what it visited with a stamp of its own; after the stamps wrap round, an
+    // old mark must not stop a new fill.
+    ClearScreen(0);
+    Box(10, 10, 20, 20, 5);
+    for (int i = 0; i < 70000; ++i) Paint(15, 15, 1 + i % 2, 5);
+    EXPECT_EQ(Point(11, 11), 2);
+    EXPECT_EQ(Point(19, 19), 2);
+    EXPECT_EQ(Point(21, 21), 0) << "outside the border";
+    Paint(100, 100, 7, 5);
+    EXPECT_EQ(Point(100, 100), 7);
+    EXPECT_EQ(Point(0, 0), 7);
+    EXPECT_EQ(Point(15, 15), 2) << "inside the border";
+}
+
 TEST(Paint, SpiralIsFilledInLinearTime) {
     // A comb of thin walls makes many short runs; a fill that revisits pixels blows up here.
     ClearScreen(0);

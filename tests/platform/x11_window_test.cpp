@@ -1,16 +1,19 @@
 // The window on a real X server of its own (Xvfb, 1280 x 1024, no window manager): the starting
-// size, the letterbox at three window sizes in both shapes, and F12's screenshot. Skipped where
-// Xvfb cannot be run.
+// size, the letterbox at three window sizes in both shapes, F12's screenshot, and the class and
+// icon a task bar reads. Skipped where Xvfb cannot be run.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include "platform/dac.h"
 #include "platform/screen.h"
 #include "platform/sdl_window_fixture.h"
 #include "support/png_read.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/xvfb_server.h"
 
@@ -133,6 +136,26 @@ TEST_F(X11Window, F12WritesAnIndexedPngIntoTheStartDirectory) {
     EXPECT_EQ(png.Width, 320);
     EXPECT_EQ(png.At(10, 10), 0x00ff00u);
     EXPECT_STREQ(SDL_GetWindowTitle(Window->Window()), "Moxil - saved moxil-001.png");
+}
+
+TEST_F(X11Window, TheTaskBarFindsTheDesktopEntryAndTheIcon) {
+    if (!testing::OnPath("xprop")) GTEST_SKIP() << "xprop is not installed";
+    OpenShowing(640, 480, {0, 0, 63});
+    SDL_SetWindowTitle(Window->Window(), "Moxil under xprop");
+    const testing::ProgramRun xprop =
+        testing::RunProgram("xprop", {"-name", "Moxil under xprop", "WM_CLASS", "_NET_WM_ICON"});
+    ASSERT_EQ(xprop.Status, 0) << xprop.Err;
+
+    std::ifstream entry(std::string(MOXIL_SOURCE_DIR) + "/desktop/org.moxil.Moxil.desktop");
+    std::string line, startupClass;
+    while (std::getline(entry, line))
+        if (line.rfind("StartupWMClass=", 0) == 0) startupClass = line.substr(15);
+    EXPECT_EQ(startupClass, "org.moxil.Moxil");
+    // WM_CLASS is the instance and the class; the class is what the desktop entry names.
+    EXPECT_NE(xprop.Out.find("WM_CLASS(STRING) = \"" + startupClass + "\", \"" + startupClass + "\""),
+              std::string::npos) << xprop.Out;
+    EXPECT_TRUE(std::regex_search(xprop.Out, std::regex("_NET_WM_ICON\\(CARDINAL\\) =\\s+Icon \\(48 x 48\\)")))
+        << xprop.Out;
 }
 
 }  // namespace
