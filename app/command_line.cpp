@@ -7,15 +7,8 @@
 #include <system_error>
 
 #include "app/start_dir.h"
-<<<<<<< HEAD
 #include "platform/files.h"
-
-#ifndef MOXIL_VERSION
-#define MOXIL_VERSION "0"
-#endif
-=======
 #include "platform/version.h"
->>>>>>> main
 
 namespace moxil {
 namespace {

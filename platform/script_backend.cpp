@@ -308,15 +308,9 @@ private:
                 break;
             case Kind::Shot: {
                 const auto pixels = ShotPixels(a.WithPointer);
-<<<<<<< HEAD
-                if (const auto failure = WriteIndexedPng(a.Text, ScreenWidth, ScreenHeight, pixels.data(),
+                if (const auto failure = WriteIndexedPng(InStartDir(a.Text), ScreenWidth, ScreenHeight, pixels.data(),
                                                          InTextMode() ? TextPalette() : Dac()))
                     Fail(a, "cannot write " + a.Text + ": " + FailureText(*failure));
-=======
-                if (!WriteIndexedPng(InStartDir(a.Text), ScreenWidth, ScreenHeight, pixels.data(),
-                                     InTextMode() ? TextPalette() : Dac()))
-                    Fail(a, "cannot write " + a.Text);
->>>>>>> main
                 break;
             }
             case Kind::Expect: {
