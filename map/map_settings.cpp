@@ -23,19 +23,20 @@
 namespace moxil {
 namespace {
 
-constexpr const char* SettingsFile = "terrano.inf";
+// The settings file always lives in the start directory, whichever directory is current.
+std::string SettingsFile() { return InterfacePath("terrano.inf"); }
 constexpr int LabelColour = 4;
 
 std::optional<StoredSettings> ReadStoredSettings() {
     // Nothing here may end the program: with no error code in force a failed read shows nothing.
     Shared.ErrorCode = "";
-    return ReadSettingsFile(SettingsFile);
+    return ReadSettingsFile(SettingsFile());
 }
 
 void WriteStoredSettings(const StoredSettings& settings) {
     Shared.ErrorCode = "BadFile";
     BasicFile file;
-    if (!file.Open(SettingsFile, FileMode::Output)) return;
+    if (!file.Open(SettingsFile(), FileMode::Output)) return;
     std::string line = FormatSettings(settings);
     line.resize(line.size() - 2);
     file.Print(line);
