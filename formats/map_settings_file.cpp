@@ -3,6 +3,7 @@
 // the language reads one; the mask is a quoted string.
 #include "formats/map_settings_file.h"
 
+#include "formats/read_steps.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
@@ -44,8 +45,11 @@ std::optional<StoredSettings> ParseSettings(const std::string& bytes) {
     return settings;
 }
 
+std::string FormatSettings(const StoredSettings& settings) {
+    return "\"" + settings.Directory + "\"," + std::to_string(settings.TileSize) + ",\"" + settings.Mask + "\"\r\n";
+}
+
 std::optional<StoredSettings> ReadSettingsFile(const std::string& name) {
-    if (FileSize(name) <= 0) return std::nullopt;
     BasicFile file;
     if (!file.Open(name, FileMode::Input, MaxSettingsBytes)) return std::nullopt;
     const std::string line = file.LineInput();
@@ -53,8 +57,16 @@ std::optional<StoredSettings> ReadSettingsFile(const std::string& name) {
     return ParseSettings(line);
 }
 
-std::string FormatSettings(const StoredSettings& settings) {
-    return "\"" + settings.Directory + "\"," + std::to_string(settings.TileSize) + ",\"" + settings.Mask + "\"\r\n";
+bool WriteSettingsFile(const std::string& name, const StoredSettings& settings) {
+    const formats_detail::FailWatch watch;
+    BasicFile file;
+    if (!file.Open(name, FileMode::Output)) return false;
+    std::string line = FormatSettings(settings);
+    line.resize(line.size() - 2);
+    file.Print(line);
+    file.EndLine();
+    file.Close();
+    return !watch.Failed();
 }
 
 }  // namespace moxil

@@ -21,14 +21,17 @@ struct StoredSettings {
 // is not the stored form (no quotes round the directory, fewer than three items, a tile size
 // outside 1..90 or no mask).
 std::optional<StoredSettings> ParseSettings(const std::string& bytes);
+// The stored line with its CR LF.
+std::string FormatSettings(const StoredSettings& settings);
+
 // The most of terrano.inf worth reading: the stored line with a directory as long as a path may
 // be. A longer file is read only this far, so that no settings file, however long, is held whole.
 constexpr size_t MaxSettingsBytes = 4096 + 40;
 
-// The settings file `name` holds, read no further than MaxSettingsBytes; none when it is
-// missing, empty or holds no settings (a failed read has gone to the error handler).
+// The settings of the file's first line, or none (after the error when it cannot be read); no
+// more than MaxSettingsBytes of it are read.
 std::optional<StoredSettings> ReadSettingsFile(const std::string& name);
-// The stored line with its CR LF.
-std::string FormatSettings(const StoredSettings& settings);
+// The file as the one stored line; false (after the error) when it could not be written.
+bool WriteSettingsFile(const std::string& name, const StoredSettings& settings);
 
 }  // namespace moxil

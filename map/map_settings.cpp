@@ -28,6 +28,7 @@ std::string SettingsFile() { return InterfacePath("terrano.inf"); }
 constexpr int LabelColour = 4;
 
 std::optional<StoredSettings> ReadStoredSettings() {
+    if (FileSize(SettingsFile()) <= 0) return std::nullopt;
     // Nothing here may end the program: with no error code in force a failed read shows nothing.
     Shared.ErrorCode = "";
     return ReadSettingsFile(SettingsFile());
@@ -35,13 +36,7 @@ std::optional<StoredSettings> ReadStoredSettings() {
 
 void WriteStoredSettings(const StoredSettings& settings) {
     Shared.ErrorCode = "BadFile";
-    BasicFile file;
-    if (!file.Open(SettingsFile(), FileMode::Output)) return;
-    std::string line = FormatSettings(settings);
-    line.resize(line.size() - 2);
-    file.Print(line);
-    file.EndLine();
-    file.Close();
+    WriteSettingsFile(SettingsFile(), settings);
 }
 
 bool AutoLoadChosen() {

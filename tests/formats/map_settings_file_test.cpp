@@ -80,7 +80,6 @@ TEST(MapSettingsFile, OnlyTheStoredLinesLengthIsRead) {
     EXPECT_EQ(ReadSettingsFile("path.inf"), (StoredSettings{path, 16, "*.til"}));
     testing::TempDir::Write("over.inf", "\"" + std::string(MaxSettingsBytes, 'd') + "\",16,\"*.til\"\r\n");
     EXPECT_EQ(ReadSettingsFile("over.inf"), std::nullopt);
-    EXPECT_EQ(ReadSettingsFile("missing.inf"), std::nullopt);
     EXPECT_EQ(ErrorCount(), 0u);
     ResetErrors();
 }
