@@ -1,5 +1,6 @@
 // Every save path of the real moxil-play, driven from the main screen: traced, each flushes its
-// new file before the rename and the directory after; under a real file-size limit set in the
+// new file before the rename and the directory after (the code generator's append, in place,
+// flushes the file and, for a new one, its directory); under a real file-size limit set in the
 // child, each shows the box, keeps the old file, leaves nothing beside it and goes on.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -42,6 +43,7 @@ struct SavePath {
     std::string Old;     // the file's bytes before; empty: a new name
     const char* Dir = ".";  // where it is saved: the start directory, or Terrano's tile directory
     std::string AfterBox{};  // what a failed save still asks for once its box is gone
+    bool InPlace = false;    // an append: the same file written at its end, no sibling
 };
 
 const std::string OldBytes = "the user's previous file\r\n";
@@ -65,7 +67,7 @@ std::vector<SavePath> SavePaths() {
          "\"old\",8,\"*.til\"\r\n"},
         {"the wallpaper", "bgtile.til", Welcome + Utility(71) + "click 77 68\nwait 1\n", ""},
         {"the code generator", "tiles.bas", Welcome + Utility(18) + "key x\n" + Named("tiles.bas"), "", ".",
-         "expect 50 50 27\nkey Esc\nwait 0.5\n"},
+         "expect 50 50 27\nkey Esc\nwait 0.5\n", true},
     };
 }
 
@@ -106,6 +108,14 @@ bool FlushedAroundRename(const std::string& trace, const std::string& dir, const
     return false;
 }
 
+// Whether the trace shows an append to `name` in `dir`, a new file, flushed and then its
+// directory flushed.
+bool FlushedInPlace(const std::string& trace, const std::string& dir, const std::string& name) {
+    const size_t file = trace.find("<" + dir + "/" + name + ">) = 0");
+    return file != std::string::npos && trace.find("fsync(", file) != std::string::npos &&
+           trace.find("<" + dir + ">) = 0", file) != std::string::npos;
+}
+
 // Runs `program` with `args` under strace; the trace.
 std::string Traced(const std::string& program, const std::vector<std::string>& args) {
     std::vector<std::string> words = {"-f", "-y", "-o", "trace.log", "-e", "trace=fsync,fdatasync,rename,renameat2", program};
@@ -123,7 +133,9 @@ TEST(DurableSave, EverySavePathFlushesTheFileBeforeItsRenameAndTheDirectoryAfter
         Arrange(path);
         TempDir::Write("run.play", path.Script);
         const std::string trace = Traced(MOXIL_PLAY_PATH, {"run.play"});
-        EXPECT_TRUE(FlushedAroundRename(trace, fs::canonical(path.Dir).string(), path.File)) << trace;
+        const std::string where = fs::canonical(path.Dir).string();
+        if (path.InPlace) EXPECT_TRUE(FlushedInPlace(trace, where, path.File)) << trace;
+        else EXPECT_TRUE(FlushedAroundRename(trace, where, path.File)) << trace;
     }
 }
 
