@@ -165,6 +165,7 @@ void WaitPoint(double seconds) {
 
 void PointerChanged() { Pace.PointerDirty = true; }
 void NoteInput() { ++Pace.InputEvents; }
+long InputEventsDelivered() { return Pace.InputEvents; }
 
 void ResetPlatform() {
     Pace = Pacing{};

@@ -21,6 +21,8 @@ void PointerChanged();
 void PresentNow();
 // Counts input events delivered by the backend; a poll that sees no new ones is idle.
 void NoteInput();
+// The input events delivered so far, for a backend's wait that ends when input comes.
+long InputEventsDelivered();
 
 // Puts every platform service back to its switch-on state: screen, palette, mouse, keys, clock
 // bookkeeping, files, errors. Tests and repeated runs in one process start from here.
