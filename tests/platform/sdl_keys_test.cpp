@@ -135,18 +135,18 @@ TEST_F(SdlWindow, AHeldKeyStopsWhenReleasedAndTypedKeysQueue) {
 }
 
 TEST_F(SdlWindow, APressReleasedBeforeTheNextReadIsSeenOnce) {
-    testing::ReadNudged();
+    testing::ReadNudged(*Window);
     PushButton(SDL_BUTTON_LEFT, true, OffX + 20, OffY + 30);
     PushButton(SDL_BUTTON_LEFT, false, OffX + 20, OffY + 30);
     Window->Pump(PollKind::Mouse);
-    EXPECT_EQ(testing::ReadNudged().Buttons, 1) << "a tap shorter than a poll";
-    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 1) << "a tap shorter than a poll";
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 0);
     // Pressed and released during a pause: the read after it sees the click.
     PushButton(SDL_BUTTON_RIGHT, true, OffX + 20, OffY + 30);
     PushButton(SDL_BUTTON_RIGHT, false, OffX + 20, OffY + 30);
     WaitPoint(0.05);
-    EXPECT_EQ(testing::ReadNudged().Buttons, 2);
-    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 2);
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 0);
 }
 
 TEST_F(SdlWindow, AltEnterTogglesFullScreenAndDeliversNoKey) {
