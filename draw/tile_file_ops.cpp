@@ -1,6 +1,7 @@
 // Pixova's loads and saves through FileOp. A load recognises the file's form, reads it whole and
 // only then redraws the grid and preview, so a refused file leaves the tile as it was; a save
-// captures the preview rectangle and writes it as a block-save file beside the old one.
+// captures the preview rectangle and writes it as a block-save file (a PNG for a ".png" name)
+// beside the old one.
 #include "draw/tile_file_ops.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "draw/editor_screen.h"
 #include "draw/palette_editing.h"
+#include "draw/png_tiles.h"
 #include "draw/sheet_view.h"
 #include "draw/tile_commands.h"
 #include "draw/tile_state.h"
@@ -93,8 +95,14 @@ bool ReadKudraTextTile(const std::string& name) {
     return true;
 }
 
-// The file is read in the form it is in; true once the new tile is on the screen.
+// The file is read in the form it is in; true once the new tile is on the screen. A PNG is told
+// by its signature, before the suite's own forms, whatever its name.
 bool ReadTileIntoEditor(const std::string& name) {
+    switch (LoadPngTile(name)) {
+        case PngLoad::Loaded: Tile.SheetMode = 0; return true;
+        case PngLoad::Refused: return false;
+        case PngLoad::NotPng: break;
+    }
     const TileForm form = RecogniseTile(name);
     if (form == TileForm::Unreadable) return false;
     Shared.ErrorCode = "BadFile";
@@ -151,7 +159,8 @@ void SaveTile() {
     }
     StoreTileBuffer();
     Shared.StatusFlag = 0;
-    const bool saved = SaveTileFile(Shared.EntryText, Tile.TileBuffer);
+    const bool saved = IsPngName(Shared.EntryText) ? SavePngTile(Shared.EntryText)
+                                                   : SaveTileFile(Shared.EntryText, Tile.TileBuffer);
     MouseDriver(1);
     // A save that failed has shown its box; the status line keeps naming the file last in hand.
     if (saved) {
