@@ -2,7 +2,8 @@
 // when it is let go over the menu bar (and leaves the editor when it is let go below and right of
 // the title); a press on "Help" shows the help pages. Then the key acts, tested in a fixed order,
 // and "M" resets the mouse. The drop-down's Load, Save and Preview end in a restart: the cursor
-// is drawn again and the mouse is reset.
+// is drawn again and the mouse is reset. Each pass begins by handing the map to the history, so
+// whatever one key did is one step.
 #include "map/map_editor.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "files/file_dialog.h"
 #include "map/map_file_ops.h"
+#include "map/map_history.h"
 #include "map/map_settings.h"
 #include "map/map_state.h"
 #include "map/map_tools.h"
@@ -169,6 +171,7 @@ void ResetMouseCentred() {
 // The loop until a way out: Esc, "Exit Map" or the release off the title.
 void RunLoop() {
     for (;;) {
+        NoteMapChange();
         const std::string key = UpperKey(InKey());
         MouseDriver(3);
         const Pass pass = MenuBar();
@@ -179,6 +182,9 @@ void RunLoop() {
         }
         if (!ActOnKey(key)) return;
         if (key == "M") ResetMouseCentred();
+        // Keys beyond the editor's own: the history and the page that lists its keys.
+        MapHistoryKey(key);
+        if (key == ExtendedKey(Scan::F1)) ShowMoreKeys("Terrano");
     }
 }
 
@@ -220,7 +226,9 @@ void MapEditor() {
     // The map is left behind with the editor, so a later close of the window has nothing of
     // Terrano's to lose.
     RegisterUnsavedWork("Terrano", [] { return Map.Unsaved; });
+    StartMapHistory();
     RunLoop();
+    EndMapHistory();
     ClearUnsavedWork("Terrano");
 }
 
