@@ -178,21 +178,22 @@ double WebBackend::Now() { return PageNow(); }
 
 void WebBackend::WaitFor(double seconds) {
     if (seconds <= 0) return;
-    const double ms = std::isinf(seconds) ? -1.0 : std::ceil(std::min(seconds, 1.0) * 1000);
-    if (PageWait(ms)) Pump(PollKind::Pause);
-}
-
-void WebBackend::Idle(double seconds) {
-    // A loop that took a key or saw the mouse change at one poll often acts on it only after its
-    // next poll, of the other kind; that poll finds nothing new, and waiting there would hold the
-    // key until the next event (a window gets one soon, the key's release; a page is not sent
-    // one). So the first idle poll after new input does not wait.
-    const MouseStatus mouse = MousePeek();
-    const bool fresh = KeysRead() != KeysAtIdle || mouse.Buttons != MouseAtIdle.Buttons ||
-                       mouse.X != MouseAtIdle.X || mouse.Y != MouseAtIdle.Y;
-    KeysAtIdle = KeysRead();
-    MouseAtIdle = mouse;
-    if (!fresh) WaitFor(seconds);
+    // The page wakes a wait for more than input (a new stage size, say): the wait goes on, for
+    // what is left of it, until input has come or the time is over.
+    const bool forever = !(seconds < 86400);
+    const double end = emscripten_get_now() + seconds * 1000;  // milliseconds, never wrapping
+    const long inputBefore = InputEventsDelivered();
+    for (;;) {
+        double ms = -1;
+        if (!forever) {
+            ms = std::ceil(end - emscripten_get_now());
+            if (ms <= 0) return;
+        }
+        if (PageWait(ms)) {
+            Pump(PollKind::Pause);
+            if (InputEventsDelivered() != inputBefore) return;
+        }
+    }
 }
 
 void WebBackend::Present(const Frame& frame) {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sdl/window_geometry.h"
 
@@ -20,7 +19,6 @@ public:
     void Pump(PollKind kind) override;
     double Now() override;
     void WaitFor(double seconds) override;
-    void Idle(double seconds) override;
     void Present(const Frame& frame) override;
     double PresentInterval() const override { return 1.0 / 60; }
     // A page cannot move the user's pointer: the suite's stays where the driver put it until
@@ -50,9 +48,6 @@ private:
     int Buttons = 0;
     bool Warped = false;  // the driver set the position since the user's pointer last moved
     bool CloseAsked = false;
-    // What the program had taken when it last idled.
-    int KeysAtIdle = 0;
-    MouseStatus MouseAtIdle;
     bool UserActed = false;  // a key or button came since the last look (for the waits above)
 
     // The frame as last shown, to find the rows that changed, and the canvas's pixels.
