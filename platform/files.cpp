@@ -28,9 +28,7 @@ namespace fs = std::filesystem;
 namespace moxil {
 namespace {
 
-// Files the suite opens are small (tiles, fonts, maps, palettes, BASIC sources); anything larger
-// than this is not one of them and is refused rather than read into memory.
-constexpr std::uintmax_t MaxFileBytes = 16u << 20;
+constexpr std::uintmax_t MaxFileBytes = MaxWholeFileBytes;
 
 using Failure = FileFailure;
 

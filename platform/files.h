@@ -20,6 +20,9 @@ enum class FileMode { Input, Output, Append, Binary };
 
 // No read limit: the file is read whole.
 constexpr size_t WholeFile = SIZE_MAX;
+// Files the suite opens are small (tiles, fonts, maps, palettes, BASIC sources); one larger than
+// this is not one of them and is refused rather than read whole into memory.
+constexpr size_t MaxWholeFileBytes = 16u << 20;
 
 class BasicFile {
 public:
