@@ -660,6 +660,16 @@ void ChangeDirectory(const std::string& path) {
     if (ec) RaiseError(RunError::PathNotFound);
 }
 
+bool IsWithinDirectory(const std::string& path, const std::string& directory) {
+    std::error_code ec, ec2;
+    const fs::path outer = fs::weakly_canonical(fs::path(directory), ec), inner = fs::weakly_canonical(fs::path(path), ec2);
+    if (ec || ec2) return false;
+    auto a = outer.begin(), b = inner.begin();
+    for (; a != outer.end() && !a->empty(); ++a, ++b)
+        if (b == inner.end() || *a != *b) return false;
+    return true;
+}
+
 bool IsRootDirectory(const std::string& path) {
     const fs::path p(path);
     return p == p.root_path();

@@ -125,6 +125,8 @@ void BlockSave(const std::string& name, const uint8_t* data, size_t length);
 std::string CurrentDirectory();
 // An error (path not found) when the directory does not exist.
 void ChangeDirectory(const std::string& path);
+// Whether `path` is `directory` or lies inside it, links and ".." resolved.
+bool IsWithinDirectory(const std::string& path, const std::string& directory);
 // The filesystem root in the role of the original's "C:\".
 bool IsRootDirectory(const std::string& path);
 

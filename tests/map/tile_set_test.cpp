@@ -185,9 +185,9 @@ TEST(TileSet, AnUnreadableFileShowsTheBoxAndKeepsItsNumberBlank) {
     });
 }
 
-// Files of 17 MB, more than the suite reads whole, between two tiles: an array dump with its
-// words at the start loads as its tile, text and binary ones of no tile form take the blank tile
-// with the box, and the tiles around them load all the same.
+// Text tiles of 17 MB, more than the suite reads whole, between two tiles: an array dump and a
+// KUDRA tile, each with its numbers at the start, load as their tiles without a box, and the
+// tiles around them load too.
 TEST(TileSet, FilesLargerThanTheSuiteReadsDoNotStopTheRest) {
     TempDir dir;
     const std::string padding(17u << 20, ' ');
