@@ -16,6 +16,7 @@
 #include "convert/screen_pictures.h"
 #include "convert/tile_pictures.h"
 #include "convert/whole_files.h"
+#include "formats/map_settings_file.h"
 #include "formats/tile_files.h"
 #include "platform/version.h"
 
@@ -218,13 +219,53 @@ std::string MapToCsv(const Options& o) {
     return Arrow(o) + MapSize(map);
 }
 
+// Where a map's tiles come from: --tiles DIR, else the directory the terrano.inf beside the map
+// names (with its tile size), else the map's own directory; Said names it for the result line.
+struct TileSource {
+    std::string Directory, Said;
+    int Size = DefaultTileSide;
+};
+
+TileSource TilesForMap(const Options& o) {
+    const fs::path mapDirectory = fs::path(o.In).parent_path();
+    const std::string here = mapDirectory.empty() ? "." : mapDirectory.string();
+    TileSource source;
+    if (!o.Tiles.empty()) {
+        source = {o.Tiles, o.Tiles, DefaultTileSide};
+    } else if (const fs::path inf = mapDirectory / "terrano.inf"; fs::is_regular_file(inf)) {
+        const std::optional<StoredSettings> settings = ParseSettings(ReadWholeFile(inf.string()));
+        if (settings) {
+            const fs::path named = mapDirectory / settings->Directory;
+            std::error_code ec;
+            if (!fs::is_directory(named, ec))
+                Refuse(inf.string(), "names the tile directory " + settings->Directory +
+                                         ", which is not there (name one with --tiles DIR)");
+            source = {named.string(), named.string() + " (named in " + inf.string() + ")", settings->TileSize};
+        }
+    }
+    if (source.Directory.empty()) source = {here, here + " (the map's own directory)", DefaultTileSide};
+    if (o.Size > 0) source.Size = o.Size;
+    return source;
+}
+
+// Every cell must name a tile the tileset holds: 0 the blank tile, 1..count the tiles found.
+void CheckCellsHaveTiles(const MapFile& map, int count, const std::string& path, const std::string& directory) {
+    for (int y = 0; y < map.Height; ++y)
+        for (int x = 0; x < map.Width; ++x)
+            if (const int cell = CellAt(map, x, y); cell > count)
+                Refuse(path, "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") holds tile " + std::to_string(cell) +
+                                 ", past the " + std::to_string(count) + " tiles found in " + directory +
+                                 " (name the tile directory with --tiles DIR)");
+}
+
 // The map with its tileset image beside OUT: the blank tile, then the tile directory's tiles.
 template <std::string (*Text)(const MapFile&, const TiledTileset&, const std::string&)>
 std::string MapToTiled(const Options& o) {
     const MapFile map = ReadSuiteMap(o.In);
-    const int size = o.Size > 0 ? o.Size : DefaultTileSide;
-    const std::string directory = !o.Tiles.empty() ? o.Tiles : fs::path(o.In).parent_path().string();
-    const TileDirectory read = DirectoryTiles(directory.empty() ? "." : directory, size);
+    const TileSource source = TilesForMap(o);
+    const int size = source.Size;
+    const TileDirectory read = DirectoryTiles(source.Directory, size);
+    CheckCellsHaveTiles(map, static_cast<int>(read.Tiles.size()), o.In, source.Directory);
     std::vector<Picture> tiles = read.Tiles;
     tiles.insert(tiles.begin(), Picture(size, size));
     const Picture sheet = ComposeSheet(tiles, size);
@@ -240,7 +281,7 @@ std::string MapToTiled(const Options& o) {
     WritePng((fs::path(o.Out).parent_path() / tileset.Image).string(), sheet, PaletteFor(o, store), tileset.Count);
     WriteWholeFile(o.Out, text);
     return Arrow(o) + MapSize(map) + ", tileset " + tileset.Image + " of " + std::to_string(tileset.Count) + " tiles" +
-           LeftOut(read);
+           LeftOut(read) + " from " + source.Said;
 }
 
 template <MapFile (*Parse)(const std::string&, const std::string&)>

@@ -116,5 +116,41 @@ TEST_F(MapConversionTest, WhatTiledCannotHoldIsRefusedBeforeAnythingIsWritten) {
               "moxil-convert: bare: holds no tile of at most 16 x 16 (name the tile directory with --tiles DIR and the size with --size N)");
 }
 
+// Without --tiles the tiles are those of the directory terrano.inf beside the map names, else of
+// the map's own directory, and the result line says which; a cell past the tiles found is refused.
+TEST_F(MapConversionTest, TheTileDirectoryComesFromTerranoInfElseTheMapsOwn) {
+    std::filesystem::create_directories("set/art");
+    for (const char* tile : {"01grass.til", "02flower.til"}) {
+        std::filesystem::copy_file(std::string("tiles/") + tile, std::string("set/") + tile);
+        std::filesystem::copy_file(std::string("tiles/") + tile, std::string("set/art/") + tile);
+    }
+    std::filesystem::copy_file("world.map", "set/world.map");
+    Write("set/small.map", " 2             1 \r\n 2 \r\n 0 \r\n");
+    const struct {
+        std::vector<std::string> Args;
+        const char* Inf;  // terrano.inf written into set/ first, or nullptr for none
+        std::string Line;
+    } cases[] = {
+        {{"world.map", "w.tmx"}, nullptr,
+         "world.map -> w.tmx: 20 x 12 map, tileset w-tiles.png of 16 tiles from tiles (named in terrano.inf)"},
+        {{"world.map", "w.json", "--tiles", "tiles"}, nullptr,
+         "world.map -> w.json: 20 x 12 map, tileset w-tiles.png of 16 tiles from tiles"},
+        {{"set/small.map", "s.tmx"}, nullptr,
+         "set/small.map -> s.tmx: 2 x 1 map, tileset s-tiles.png of 3 tiles from set (the map's own directory)"},
+        {{"set/small.map", "s.tmx"}, "\"art\",16,\"*.til\"\r\n",
+         "set/small.map -> s.tmx: 2 x 1 map, tileset s-tiles.png of 3 tiles from set/art (named in set/terrano.inf)"},
+        {{"set/world.map", "w.tmx"}, "!",
+         "moxil-convert: set/world.map: cell (0, 0) holds tile 4, past the 2 tiles found in set (name the tile "
+         "directory with --tiles DIR)"},
+        {{"set/small.map", "s.json"}, "\"gone\",16,\"*.til\"\r\n",
+         "moxil-convert: set/terrano.inf: names the tile directory gone, which is not there (name one with --tiles DIR)"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove("set/terrano.inf");
+        if (c.Inf) Write("set/terrano.inf", c.Inf);
+        EXPECT_EQ(Convert(c.Args).Text, c.Line);
+    }
+}
+
 }  // namespace
 }  // namespace moxil::testing

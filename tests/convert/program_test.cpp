@@ -77,16 +77,21 @@ TEST_F(ProgramTest, TiledOpensTheConvertedMapsAndExportsTheSameCells) {
     std::string ours = Bytes("ours.csv");
     ours.erase(std::remove(ours.begin(), ours.end(), '\r'), ours.end());
     ASSERT_GT(ours.size(), 400u);
-    for (const char* map : {"world.tmx", "world.json"}) {
-        Converts({"world.map", map, "--tiles", "tiles"});
-        const ProgramRun tiled =
-            RunProgram("tiled", {"--export-map", "csv", map, "tiled.csv"}, {"QT_QPA_PLATFORM=offscreen"});
-        ASSERT_EQ(tiled.Status, 0) << map << ": " << tiled.Err;
-        std::string theirs = Bytes("tiled.csv");
-        theirs.erase(std::remove(theirs.begin(), theirs.end(), '\r'), theirs.end());
-        EXPECT_EQ(theirs, ours) << map;
-        std::filesystem::remove("tiled.csv");
-    }
+    // Named with --tiles, and found through the terrano.inf beside the map.
+    for (const bool named : {true, false})
+        for (const char* map : {"world.tmx", "world.json"}) {
+            std::vector<std::string> args{"world.map", map};
+            if (named) args.insert(args.end(), {"--tiles", "tiles"});
+            Converts(args);
+            const ProgramRun tiled =
+                RunProgram("tiled", {"--export-map", "csv", map, "tiled.csv"}, {"QT_QPA_PLATFORM=offscreen"});
+            ASSERT_EQ(tiled.Status, 0) << map << ": " << tiled.Err;
+            std::string theirs = Bytes("tiled.csv");
+            theirs.erase(std::remove(theirs.begin(), theirs.end(), '\r'), theirs.end());
+            EXPECT_EQ(theirs, ours) << map;
+            EXPECT_EQ(theirs.find("-1"), std::string::npos) << map << ": Tiled shows an empty cell";
+            std::filesystem::remove("tiled.csv");
+        }
 }
 
 TEST_F(ProgramTest, TheX11FontCompilerTakesTheConvertedBdf) {
