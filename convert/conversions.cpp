@@ -291,6 +291,17 @@ std::string ToMap(const Options& o) {
     return Arrow(o) + MapSize(map);
 }
 
+// A Tiled map, with what the map editor's map leaves out said after its size.
+template <MapFile (*Parse)(const std::string&, const std::string&, std::vector<std::string>*)>
+std::string TiledToMap(const Options& o) {
+    std::vector<std::string> notes;
+    const MapFile map = Parse(ReadWholeFile(o.In), o.In, &notes);
+    WriteSuiteMap(o.Out, map);
+    std::string said;
+    for (const std::string& note : notes) said += "; " + note;
+    return Arrow(o) + MapSize(map) + said;
+}
+
 // --- fonts ---------------------------------------------------------------------------------
 
 std::string FontToPsf(const Options& o) {
@@ -331,7 +342,7 @@ const Conversion Conversions[] = {
     {"map", "csv", MapToCsv, "a map as CSV, one line per row"},
     {"csv", "map", ToMap<ParseCsv>, "CSV rows of tile numbers as a map"},
     {"map", "tmx", MapToTiled<TmxText>, "a map as a Tiled map, with its tileset image beside it (--tiles DIR, --size N)"},
-    {"tmx", "map", ToMap<ParseTmx>, "a Tiled map (CSV or XML layer data) as a map"},
+    {"tmx", "map", TiledToMap<ParseTmx>, "a Tiled map (CSV, XML or base64 layer data, uncompressed, zlib or gzip) as a map"},
     {"map", "json", MapToTiled<TiledJsonText>, "a map as a Tiled JSON map, with its tileset image beside it (--tiles DIR, --size N)"},
     {"json", "map", ToMap<ParseTiledJson>, "a Tiled JSON map as a map"},
     {"qbf", "psf", FontToPsf, "a font as a PSF2 console font"},
