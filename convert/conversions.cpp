@@ -366,7 +366,8 @@ std::string HelpText() {
     text +=
         "\n  --palette FILE  the colours of PNG images (.pal in any form, .gpl); default: the interface palette\n"
         "  --size N        the tile size, 1..255: for sheets, tile sets and Tiled tilesets (default 16)\n"
-        "  --tiles DIR     the tile directory behind a Tiled map (default: the map's own directory)\n"
+        "  --tiles DIR     the tile directory behind a Tiled map (default: the one terrano.inf beside the map\n"
+        "                  names, else the map's own directory)\n"
         "  --help          show this text and end\n"
         "  --version       show the version and end";
     return text;
