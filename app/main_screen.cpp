@@ -69,9 +69,9 @@ void InitShared() {
 
 void DrawMainScreen() {
     ChangeDirectory(Shared.StartDir);
-    LoadWallpaperTile("bgtile.til", Shared.BgTile);
-    LoadBlockImage("palbar.til", Shared.PalBar);
-    ShowScreenPicture("moxil.gfx");
+    LoadWallpaperTile(InterfacePath("bgtile.til"), Shared.BgTile);
+    LoadBlockImage(InterfacePath("palbar.til"), Shared.PalBar);
+    ShowScreenPicture(InterfacePath("moxil.gfx"));
     for (int k = 1; k <= 8; ++k) {
         const IconRect& r = IconRects[k];
         GetBlock(r.X1, r.Y1, r.X2, r.Y2, Shared.Icons[k]);
@@ -97,6 +97,9 @@ void ChangeTo(const std::string& name) {
     Fade("out", 5);
     Backdrop(80, 65, 0, 0, BackdropOp::Put);
     MouseDriver(1);
+    // Every editor starts from the start directory, as on the first visit, whichever directory
+    // the code generator's browser left current on the main screen.
+    ChangeDirectory(Shared.StartDir);
     SetHostTitle(name);
     RunEditor(name);
     SetHostTitle("");

@@ -45,14 +45,14 @@ enum class After { MenuBar, Rebuild };
 
 void BuildMainScreen() {
     ClearScreen(0);
-    LoadFont("moxil.qbf");
+    LoadFont(InterfacePath("moxil.qbf"));
     InitShared();
     DrawMainScreen();
     ChangeDirectory(Shared.StartDir);
     Shared.ErrorCode = "LostFile";
     Shared.StatusFlag = 0;
     Fade("in", 5);
-    LoadPal("moxil.pal");
+    LoadPal(InterfacePath("moxil.pal"));
 }
 
 void PollMouse() { MouseDriver(3); }

@@ -43,7 +43,7 @@ void ResetBox() {
     if (Shared.MouseX <= 149) {
         PressButton(120, 80, 150, 95);
         if (CurrentDirectory() != Shared.StartDir) ChangeDirectory(Shared.StartDir);
-        LoadPal("moxil.pal");
+        LoadPal(InterfacePath("moxil.pal"));
         // The page shown stays the page the bar numbers its cells by.
     } else {
         PressButton(170, 80, 200, 95);

@@ -107,7 +107,7 @@ void RestartLoop() {
 void LeaveEditor() {
     Shared.StatusFlag = 0;
     ClearUnsavedWork("Pixova");
-    LoadPal("moxil.pal");
+    LoadPal(InterfacePath("moxil.pal"));
     Fade("Out", 5);
 }
 

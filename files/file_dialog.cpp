@@ -99,9 +99,16 @@ void LoadFontOp() {
 }
 
 void SaveMap() {
+    const MapFile map = Dialog.Hooks.CurrentMap ? Dialog.Hooks.CurrentMap() : MapFile{};
+    if (!MapSizeFits(map.Width, map.Height)) {
+        // A map no file can hold is refused before a name is asked for, as Resize refuses one.
+        Shared.EntryText = "Map";
+        ShowTooBig();
+        MouseDriver(1);
+        return;
+    }
     BrowseForName("*.map");
-    if (!CancelledOrEmpty() && Dialog.Hooks.CurrentMap) {
-        MapFile map = Dialog.Hooks.CurrentMap();
+    if (!CancelledOrEmpty()) {
         // A save that failed has shown its box; the title line goes on naming the file in hand.
         if (SaveMapFile(Shared.EntryText, map)) {
             DrawMapTitle(Shared.EntryText, map.Width, map.Height);

@@ -44,12 +44,15 @@ void CloseDropDown() { Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put); }
 void ExitSequence() {
     ChangeDirectory(Shared.StartDir);
     Shared.StatusFlag = 0;
-    LoadPal("moxil.pal");
+    LoadPal(InterfacePath("moxil.pal"));
     Fade("Out", 5);
-    LoadFont("moxil.qbf");
+    LoadFont(InterfacePath("moxil.qbf"));
 }
 
+// The screen that Preview Map and Save Map put back still shows the cursor, so the cell is put
+// back clean before it is saved again: a later step must leave no bracket behind.
 void RestartSteps() {
+    RestoreCursorBackdrop();
     SaveCursorBackdrop();
     DrawCursor();
     MouseDriver(0);
@@ -128,7 +131,7 @@ void TogglePaintMode() {
 
 void Resize() {
     ResizeMap();
-    PullCursorIntoMap();
+    KeepCursorOnCell();
     DrawMapView();
 }
 

@@ -23,15 +23,16 @@
 namespace moxil {
 namespace {
 
-constexpr const char* SettingsFile = "terrano.inf";
+// The settings file always lives in the start directory, whichever directory is current.
+std::string SettingsFile() { return InterfacePath("terrano.inf"); }
 constexpr int LabelColour = 4;
 
 std::optional<StoredSettings> ReadStoredSettings() {
-    if (FileSize(SettingsFile) <= 0) return std::nullopt;
+    if (FileSize(SettingsFile()) <= 0) return std::nullopt;
     // Nothing here may end the program: with no error code in force a failed read shows nothing.
     Shared.ErrorCode = "";
     BasicFile file;
-    if (!file.Open(SettingsFile, FileMode::Input)) return std::nullopt;
+    if (!file.Open(SettingsFile(), FileMode::Input)) return std::nullopt;
     const std::string line = file.LineInput();
     file.Close();
     return ParseSettings(line);
@@ -40,7 +41,7 @@ std::optional<StoredSettings> ReadStoredSettings() {
 void WriteStoredSettings(const StoredSettings& settings) {
     Shared.ErrorCode = "BadFile";
     BasicFile file;
-    if (!file.Open(SettingsFile, FileMode::Output)) return;
+    if (!file.Open(SettingsFile(), FileMode::Output)) return;
     std::string line = FormatSettings(settings);
     line.resize(line.size() - 2);
     file.Print(line);
