@@ -16,5 +16,10 @@ void StoreSheet(const TileSet& set);
 void StepSheet();
 // Sheet image n into the preview, the canvas repainted and the label "$:n" under the arrows.
 void ShowSheetImage(int n);
+// The pixels of sheet image n into the preview, as far as both reach; false (nothing drawn) when
+// the set holds no image n.
+bool DrawSheetPixels(int n);
+// "$:n" under the sheet arrows.
+void DrawSheetLabel(int n);
 
 }  // namespace moxil

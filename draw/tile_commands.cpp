@@ -51,12 +51,12 @@ void NewTile() {
     MouseDriver(1);
 }
 
+}  // namespace
+
 void DrawPageLabel() {
     DrawBox(246, 159, 319, 169, 0);
     Font("Image:" + Str(Tile.ImagePage), 254, 161, 1);
 }
-
-}  // namespace
 
 void DrawSizeLabels() {
     BoxFill(286, 130, 318, 140, 24);

@@ -13,11 +13,14 @@
 #include "draw/paint_tools.h"
 #include "draw/palette_editing.h"
 #include "draw/tile_commands.h"
+#include "draw/sheet_play.h"
 #include "draw/tile_file_ops.h"
 #include "draw/tile_help.h"
+#include "draw/tile_history.h"
 #include "draw/tile_state.h"
 #include "draw/tool_panel.h"
 #include "platform/keyboard.h"
+#include "shell/help.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
 #include "shell/unsaved_work.h"
@@ -107,6 +110,7 @@ void RestartLoop() {
 void LeaveEditor() {
     Shared.StatusFlag = 0;
     ClearUnsavedWork("Pixova");
+    EndTileHistory();
     LoadPal(InterfacePath("moxil.pal"));
     Fade("Out", 5);
 }
@@ -135,6 +139,7 @@ void DrawEntryScreen() {
     BoxFill(Tile.PreviewX, 80, right, bottom, 16);
     PutBlock(Tile.PreviewX + 1, 14, Tile.TileBuffer);
     RepaintGrid();
+    StartTileHistory();
 }
 
 void TileEditor() {
@@ -143,6 +148,7 @@ void TileEditor() {
     MouseDriver(1);
     RestartLoop();
     for (;;) {
+        NoteTileChange();
         const std::string key = UpperKey(InKey());
         MouseDriver(3);
         if (key == "\x1b") break;
@@ -165,6 +171,10 @@ void TileEditor() {
             MouseDriver(1);
             MouseDriver(4, 320, 100);
         }
+        // Keys beyond the editor's own: the history, playing a sheet, the page that lists them.
+        TileHistoryKey(key);
+        if (key == CtrlP) PlaySheet();
+        if (key == ExtendedKey(Scan::F1)) ShowMoreKeys("Pixova");
         Box(1, 1, 2, 2, 24);
     }
     LeaveEditor();

@@ -12,6 +12,7 @@
 #include "draw/png_tiles.h"
 #include "draw/sheet_view.h"
 #include "draw/tile_commands.h"
+#include "draw/tile_history.h"
 #include "draw/tile_state.h"
 #include "files/file_dialog.h"
 #include "formats/block_files.h"
@@ -142,6 +143,7 @@ void LoadChosenTile() {
     StoreTileBuffer();
     Tile.UndoBuffer = Tile.TileBuffer;
     Tile.UnsavedChanges = 0;
+    NoteTileOnDisk();
     DrawSizeLabels();
     MouseDriver(1);
     Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
@@ -166,6 +168,7 @@ void SaveTile() {
     if (saved) {
         Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
         Tile.UnsavedChanges = 0;
+        NoteTileOnDisk();
     }
     DrawStatusLine(Tile.StatusText);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "draw/tile_history.h"
 #include "platform/screen.h"
 
 namespace moxil {
@@ -42,6 +43,9 @@ struct TileEditorState {
     BlockImage ClipBuffer = BlockImage(1);
     BlockImage OtherImage = BlockImage(641);
     BlockImage SheetImages = BlockImage(1);
+
+    // The steps of Ctrl+Z and Ctrl+Y, for the visit.
+    StepHistory History{TileHistoryLimits};
 };
 
 extern TileEditorState Tile;

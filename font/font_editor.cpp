@@ -9,6 +9,7 @@
 
 #include "files/file_dialog.h"
 #include "font/font_file_ops.h"
+#include "font/font_history.h"
 #include "font/font_preview.h"
 #include "font/font_screen.h"
 #include "font/font_state.h"
@@ -138,10 +139,14 @@ Pass ActOnKey(const std::string& key) {
         MouseDriver(1);
         MouseDriver(4, 320, 100);
     }
+    // Keys beyond the editor's own: the history and the page that lists its keys.
+    FontHistoryKey(key);
+    if (key == ExtendedKey(Scan::F1)) ShowMoreKeys("Glyvane");
     return Pass::Go;
 }
 
 Pass OnePass() {
+    NoteFontChange();
     const std::string key = UpperKey(InKey());
     MouseDriver(3);
     if (Shared.MouseX < 46 && Shared.MouseY < 11 && Shared.MouseButtons == 1) {
@@ -159,6 +164,7 @@ void FontEditor() {
     // The font stays in EditFont when the editor is left, and so does the question about it.
     RegisterUnsavedWork("Glyvane", [] { return Glyphs.Unsaved; });
     StartSteps(false);
+    StartFontHistory();
     while (OnePass() == Pass::Go) {
     }
 }

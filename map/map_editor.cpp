@@ -10,6 +10,7 @@
 
 #include "files/file_dialog.h"
 #include "map/map_file_ops.h"
+#include "map/map_history.h"
 #include "map/map_settings.h"
 #include "map/map_state.h"
 #include "map/map_tools.h"
@@ -169,6 +170,7 @@ void ResetMouseCentred() {
 // The loop until a way out: Esc, "Exit Map" or the release off the title.
 void RunLoop() {
     for (;;) {
+        NoteMapChange();
         const std::string key = UpperKey(InKey());
         MouseDriver(3);
         const Pass pass = MenuBar();
@@ -179,6 +181,9 @@ void RunLoop() {
         }
         if (!ActOnKey(key)) return;
         if (key == "M") ResetMouseCentred();
+        // Keys beyond the editor's own: the history and the page that lists its keys.
+        MapHistoryKey(key);
+        if (key == ExtendedKey(Scan::F1)) ShowMoreKeys("Terrano");
     }
 }
 
@@ -220,7 +225,9 @@ void MapEditor() {
     // The map is left behind with the editor, so a later close of the window has nothing of
     // Terrano's to lose.
     RegisterUnsavedWork("Terrano", [] { return Map.Unsaved; });
+    StartMapHistory();
     RunLoop();
+    EndMapHistory();
     ClearUnsavedWork("Terrano");
 }
 

@@ -31,22 +31,12 @@ std::optional<StoredSettings> ReadStoredSettings() {
     if (FileSize(SettingsFile()) <= 0) return std::nullopt;
     // Nothing here may end the program: with no error code in force a failed read shows nothing.
     Shared.ErrorCode = "";
-    BasicFile file;
-    if (!file.Open(SettingsFile(), FileMode::Input)) return std::nullopt;
-    const std::string line = file.LineInput();
-    file.Close();
-    return ParseSettings(line);
+    return ReadSettingsFile(SettingsFile());
 }
 
 void WriteStoredSettings(const StoredSettings& settings) {
     Shared.ErrorCode = "BadFile";
-    BasicFile file;
-    if (!file.Open(SettingsFile(), FileMode::Output)) return;
-    std::string line = FormatSettings(settings);
-    line.resize(line.size() - 2);
-    file.Print(line);
-    file.EndLine();
-    file.Close();
+    WriteSettingsFile(SettingsFile(), settings);
 }
 
 bool AutoLoadChosen() {

@@ -66,6 +66,14 @@ std::string KeyFromName(const std::string& name) {
         if (f >= 1 && f <= 10 && name.substr(1) == std::to_string(f)) return ExtendedKey(Scan::F1 + f - 1);
     }
     if (name.size() == 1 && name[0] >= 32 && name[0] <= 126) return name;
+    // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+P: the Ctrl keys the editors read, as the window gives them.
+    const std::string ctrl = "Ctrl+", shift = "Shift+";
+    if (name.starts_with(ctrl)) {
+        std::string letter = name.substr(ctrl.size());
+        const bool shifted = letter.starts_with(shift);
+        if (shifted) letter.erase(0, shift.size());
+        if (letter.size() == 1) return ControlKey(letter[0], shifted);
+    }
     return "";
 }
 
