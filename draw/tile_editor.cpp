@@ -2,7 +2,8 @@
 // the hit chain below from the top and the first row that matches acts. Pen, Erase, Fill and Drop
 // only choose what a press on the canvas does; the shapes and effects run at once and keep control
 // until they end. Every menu of the menu bar ends in a restart of the loop: the mouse driver is
-// reset and the tool is the Pen again.
+// reset and the tool is the Pen again. Each pass begins by handing the tile to the history, so
+// whatever the pass before drew is one step for Ctrl+Z.
 #include "draw/tile_editor.h"
 
 #include <string>

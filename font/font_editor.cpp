@@ -2,7 +2,8 @@
 // the drop-down when the button comes up over the bar (anywhere else it leaves the editor); a
 // press on "Help" shows the help page; then the key acts, the first row of the key table that
 // matches, and with no key of the table the two step buttons are tried. "M" re-centres the mouse
-// after all that. Space is the only edit: it inverts the bit under the grid cursor.
+// after all that. Space is the only edit: it inverts the bit under the grid cursor. Each pass
+// begins by handing the font to the history, so each edit, new font or load is one step.
 #include "font/font_editor.h"
 
 #include <string>

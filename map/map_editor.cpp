@@ -2,7 +2,8 @@
 // when it is let go over the menu bar (and leaves the editor when it is let go below and right of
 // the title); a press on "Help" shows the help pages. Then the key acts, tested in a fixed order,
 // and "M" resets the mouse. The drop-down's Load, Save and Preview end in a restart: the cursor
-// is drawn again and the mouse is reset.
+// is drawn again and the mouse is reset. Each pass begins by handing the map to the history, so
+// whatever one key did is one step.
 #include "map/map_editor.h"
 
 #include <algorithm>
