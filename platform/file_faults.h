@@ -10,6 +10,7 @@ namespace moxil {
 enum class FileFault {
     None,
     WriteFailsAfter,  // a save's writing stops with a device error after `afterBytes` bytes
+    ShortWrite,       // each write stores at most `afterBytes` bytes and reports that, with no error
     DiskFull,         // a save's first write finds no space
     ReadFails,        // reading a file's bytes fails with a device error
     RenameFails,      // the written file cannot replace the old one

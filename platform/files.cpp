@@ -1,5 +1,5 @@
 // File services on std::filesystem and the POSIX calls beneath it: files held in memory between
-// open and close, the one save routine, listings and masks.
+// open and close, the one save routine and the in-place append, listings and masks.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -84,6 +84,7 @@ ssize_t WriteSome(int fd, const fs::path& path, const uint8_t* data, size_t size
         if (done >= Injected.AfterBytes) return errno = EIO, -1;
         size = std::min(size, Injected.AfterBytes - done);
     }
+    if (Faulty(FileFault::ShortWrite, path)) size = std::min(size, Injected.AfterBytes);
     return ::write(fd, data, size);
 }
 
@@ -171,11 +172,10 @@ bool OnReadOnlyDisk(const fs::path& directory) {
     return ::statvfs(directory.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
 }
 
-// Why a save of `target` cannot go ahead, checked without creating anything: no directory to
-// write in, a disk mounted read-only, something other than a file under the name, a file the
-// user made read-only, a directory that takes no new files, or something other than a stale file
-// where the sibling goes. None when it may.
-std::optional<Failure> SaveRefusal(const fs::path& target) {
+// Why `target` cannot be written, checked without creating anything: no directory to write in,
+// a disk mounted read-only, something other than a file under the name, a file the user made
+// read-only. None when it may.
+std::optional<Failure> WriteRefusal(const fs::path& target) {
     std::error_code ec;
     const fs::path directory = DirectoryOf(target);
     if (!fs::is_directory(directory, ec)) return Failure{RunError::PathNotFound};
@@ -183,8 +183,23 @@ std::optional<Failure> SaveRefusal(const fs::path& target) {
     const fs::file_status status = fs::status(target, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return NotAFile;
     if (!WritableByUs(target)) return Failure{RunError::PermissionDenied, ErrorCause::ReadOnlyFile};
+    return std::nullopt;
+}
+
+// Whether the directory takes new files (the superuser's always does).
+std::optional<Failure> NewFileRefusal(const fs::path& directory) {
     if (::geteuid() != 0 && ::access(directory.c_str(), W_OK | X_OK) != 0)
         return Failure{RunError::PermissionDenied, ErrorCause::NoPermission};
+    return std::nullopt;
+}
+
+// Why a save of `target` cannot go ahead: as for any write, and a save makes a new file beside
+// the old one, so the directory must take new files and nothing other than a stale file may stand
+// where the sibling goes. None when it may.
+std::optional<Failure> SaveRefusal(const fs::path& target) {
+    if (auto refusal = WriteRefusal(target)) return refusal;
+    if (auto refusal = NewFileRefusal(DirectoryOf(target))) return refusal;
+    std::error_code ec;
     const fs::file_status sibling = fs::symlink_status(SiblingFor(target), ec);
     if (fs::exists(sibling) && !fs::is_regular_file(sibling) && !fs::is_symlink(sibling))
         return Failure{RunError::PermissionDenied};
@@ -243,6 +258,63 @@ bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// Why an append to `target` cannot go ahead. A file already there is written in place, so only a
+// new one needs a directory that takes new files. None when it may.
+std::optional<Failure> AppendRefusal(const fs::path& target) {
+    if (auto refusal = WriteRefusal(target)) return refusal;
+    std::error_code ec;
+    if (!fs::exists(target, ec)) return NewFileRefusal(DirectoryOf(target));
+    return std::nullopt;
+}
+
+// Appends `bytes` to the file at `path` in place (through a link, to the file it points to): the
+// same file, so its owner, permission bits and other names stay, and nothing of it is read. The
+// whole text goes in one write at the end; when that fails or stores less, the file is cut back
+// to its old length, or removed when this append made it, so it is either whole with the new
+// text or exactly as it was.
+bool AppendInPlace(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    bool created = false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+        created = fd >= 0;
+    }
+    if (fd < 0) {
+        Raise(FailureFor(errno));
+        return false;
+    }
+    std::optional<Failure> failure;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) failure = FailureFor(errno);
+    else if (!S_ISREG(info.st_mode)) failure = NotAFile;
+    const off_t oldLength = info.st_size;
+    bool written = false;
+    if (!failure && !bytes.empty()) {
+        ssize_t n = 0;
+        do n = WriteSome(fd, path, bytes.data(), bytes.size(), 0);
+        while (n < 0 && errno == EINTR);
+        written = true;
+        if (n < 0) failure = FailureFor(errno);
+        else if (static_cast<size_t>(n) != bytes.size()) failure = FailureFor(ENOSPC);  // the disk took no more
+    }
+    // The failure met first is the one reported, whatever cutting back meets.
+    if (failure && written) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd, oldLength);
+    }
+    if (CloseFile(fd, path) != 0 && !failure) {
+        failure = FailureFor(errno);
+        if (written) {
+            [[maybe_unused]] const int cut = ::truncate(path.c_str(), oldLength);
+        }
+    }
+    if (failure) {
+        if (created) ::unlink(path.c_str());
+        Raise(*failure);
+        return false;
+    }
+    return true;
+}
+
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
@@ -282,7 +354,7 @@ bool BasicFile::Open(const std::string& name, FileMode mode, size_t readLimit) {
     if (mode != FileMode::Input) {
         // Checked now, without touching the disk, so that a refused save shows before anything
         // is written; a binary file that cannot be written can still be read.
-        const auto refusal = SaveRefusal(SaveTarget(path));
+        const auto refusal = mode == FileMode::Append ? AppendRefusal(path) : SaveRefusal(SaveTarget(path));
         ReadOnly = refusal.has_value();
         if (ReadOnly && !(mode == FileMode::Binary && exists)) {
             Raise(*refusal);
@@ -291,10 +363,14 @@ bool BasicFile::Open(const std::string& name, FileMode mode, size_t readLimit) {
     }
     if (readLimit != WholeFile && mode != FileMode::Input) ReadOnly = true;
     FileLength = 0;
-    if (exists && mode != FileMode::Output && !ReadWhole(path, Bytes, readLimit, FileLength)) return false;
+    // An append reads nothing of the file, which may be of any length: its text goes after the
+    // end at Close.
+    if (mode == FileMode::Append && exists) FileLength = static_cast<size_t>(std::max(0L, FileSize(name)));
+    if (exists && mode != FileMode::Output && mode != FileMode::Append && !ReadWhole(path, Bytes, readLimit, FileLength))
+        return false;
     Path = name;
     Mode = mode;
-    Position = mode == FileMode::Append ? Bytes.size() : 0;
+    Position = 0;
     // Output starts an empty file even when nothing is written before the close.
     // A file opened for reading in part is never written, not even when it was missing.
     Dirty = readLimit == WholeFile && (mode == FileMode::Output || (mode != FileMode::Input && !exists));
@@ -305,7 +381,8 @@ bool BasicFile::Open(const std::string& name, FileMode mode, size_t readLimit) {
 void BasicFile::Close() {
     if (!Opened) return;
     Opened = false;
-    if (Dirty) WriteWhole(Path, Bytes);
+    if (Dirty && Mode == FileMode::Append) AppendInPlace(Path, Bytes);
+    else if (Dirty) WriteWhole(Path, Bytes);
     Dirty = false;
 }
 
@@ -382,6 +459,7 @@ bool BasicFile::Eof() const {
 long BasicFile::Length() const {
     if (!Opened) return 0;
     // A file read only in part is as long as it is on disk; written to, as long as it has become.
+    if (Mode == FileMode::Append) return static_cast<long>(FileLength + Bytes.size());
     return static_cast<long>(std::max(FileLength, Bytes.size()));
 }
 

@@ -1,8 +1,9 @@
 // Files with the semantics of the original language. An open file is held in memory from open to
 // close: reads come from the bytes read at open, writes collect and go to disk at Close through
 // a sibling file that then replaces the original, so a failed save never destroys what was there
-// and a read never touches the disk. Every failure calls the installed error handler and gives a
-// neutral result.
+// and a read never touches the disk. An append is the exception: its text goes onto the end of
+// the same file in one write, cut off again if that fails. Every failure calls the installed
+// error handler and gives a neutral result.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -27,13 +28,15 @@ public:
 
     // Opens `name` (relative to the current directory). Output and Append are refused when the
     // file could not be saved: a file without write permission, a directory that takes no new
-    // files. Binary opens such an existing file for reading only. A name that is a symbolic link
-    // saves the file it points to. False (and an error) on failure.
+    // files (for Append only when the file is new). Binary opens such an existing file for
+    // reading only. A name that is a symbolic link saves the file it points to. Append reads
+    // nothing of the file, whatever its length. False (and an error) on failure.
     // With a read limit only the first `readLimit` bytes are read: what a loader can use of a
     // file of its kind, so that no input, however long, is held whole. Input, or Binary with
     // writing refused; Length still gives the whole file's length.
     bool Open(const std::string& name, FileMode mode, size_t readLimit = WholeFile);
-    // Writes out what changed and closes. An error when the writing fails; the old file stays.
+    // Writes out what changed and closes. An error when the writing fails; the old file stays as
+    // it was (an append's file is cut back to its old length).
     void Close();
     bool IsOpen() const { return Opened; }
 

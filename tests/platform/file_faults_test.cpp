@@ -114,21 +114,36 @@ TEST(FileFaults, EveryEditorSaveUnderEveryFaultKeepsTheOldFile) {
         }
 }
 
+// The faults of an append, which writes the same file in place: each write fault of a save, and
+// a write that stores only part of the text; a rename is no step of it.
+std::vector<Fault> AppendFaults() {
+    std::vector<Fault> faults;
+    for (const Fault& fault : SaveFaults)
+        if (fault.Kind != FileFault::RenameFails) faults.push_back(fault);
+    faults.push_back({FileFault::ShortWrite, 0, "short write of nothing", ""});
+    faults.push_back({FileFault::ShortWrite, 1, "short write of 1 byte", ""});
+    faults.push_back({FileFault::ShortWrite, 100, "short write of 100 bytes", ""});
+    return faults;
+}
+
 // The code generator's append and the wallpaper's bgtile.til, through the whole program.
 TEST(FileFaults, TheGeneratorsAppendAndTheWallpaperKeepTheirFilesUnderEveryFault) {
     struct ProgramSave {
         const char* Path;
         const char* File;
         std::string Script;
+        std::vector<Fault> Faults;
     };
     const ProgramSave saves[] = {
         {"code generator append", "game.bas",
          testing::OpenItem("Sprite") + "key x\nwait 0.5\nclick 100 55\ntype game.bas\nkey Enter\nwait 1\n"
-                                       "expect 61 68 27\nkey x\nwait 0.5\nexpect 50 50 27\nkey Esc\nwait 0.5\n"},
-        {"wallpaper", "bgtile.til", testing::OpenItem("Wallpaper") + "click 77 68\nwait 1\nexpect 61 68 27\nkey x\n"},
+                                       "expect 61 68 27\nkey x\nwait 0.5\nexpect 50 50 27\nkey Esc\nwait 0.5\n",
+         AppendFaults()},
+        {"wallpaper", "bgtile.til", testing::OpenItem("Wallpaper") + "click 77 68\nwait 1\nexpect 61 68 27\nkey x\n",
+         std::vector<Fault>(std::begin(SaveFaults), std::end(SaveFaults))},
     };
     for (const ProgramSave& save : saves)
-        for (const Fault& fault : SaveFaults) {
+        for (const Fault& fault : save.Faults) {
             const std::string where = std::string(save.Path) + " / " + fault.Label;
             testing::Suite suite;
             if (fs::path(save.File) != "bgtile.til") TempDir::Write(save.File, "PRINT 1\r\n");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "support/temp_dir.h"
@@ -366,6 +367,55 @@ TEST_F(FilesTest, ChangeDirectoryToAMissingPathIsAnError) {
     EXPECT_EQ(CurrentDirectory(), here);
     EXPECT_TRUE(IsRootDirectory("/"));
     EXPECT_FALSE(IsRootDirectory(here));
+}
+
+// An append goes onto the end of the file itself: through a link onto the file it points to, the
+// link left a link; a new name becomes a file. A write that stores less than the text, or a close
+// that fails, cuts the file back to its old bytes, and a new file it had made is gone again.
+TEST_F(FilesTest, AnAppendWritesTheFileInPlaceOrLeavesItAsItWas) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* Name;
+        const char* Before;  // nullptr: no file
+        FileFault Fault;
+        size_t After;
+        const char* Expected;  // nullptr: no file
+    };
+    const Case cases[] = {
+        {"a new file", nullptr, FileFault::None, 0, "added"},
+        {"an existing file", "old\r\n", FileFault::None, 0, "old\r\nadded"},
+        {"a short write", "old\r\n", FileFault::ShortWrite, 2, "old\r\n"},
+        {"a write that fails", "old\r\n", FileFault::WriteFailsAfter, 3, "old\r\n"},
+        {"a close that fails", "old\r\n", FileFault::CloseFails, 0, "old\r\n"},
+        {"a short write to a new file", nullptr, FileFault::ShortWrite, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove("game.bas");
+        if (c.Before) TempDir::Write("game.bas", c.Before);
+        HandlerCalls = 0;
+        InjectFileFault(c.Fault, "game.bas", c.After);
+        BasicFile f;
+        ASSERT_TRUE(f.Open("game.bas", FileMode::Append));
+        f.Print("added");
+        f.Close();
+        ClearFileFault();
+        EXPECT_EQ(HandlerCalls, c.Fault == FileFault::None ? 0 : 1);
+        if (c.Expected) {
+            EXPECT_EQ(TempDir::Read("game.bas"), c.Expected);
+        } else {
+            EXPECT_FALSE(fs::exists("game.bas"));
+        }
+    }
+    fs::create_directory("src");
+    TempDir::Write("src/game.bas", "old\r\n");
+    fs::create_symlink("src/game.bas", "link.bas");
+    BasicFile f;
+    ASSERT_TRUE(f.Open("link.bas", FileMode::Append));
+    f.Print("added");
+    f.Close();
+    EXPECT_TRUE(fs::is_symlink("link.bas"));
+    EXPECT_EQ(TempDir::Read("src/game.bas"), "old\r\nadded");
 }
 
 }  // namespace
