@@ -14,6 +14,7 @@ enum class FileFault {
     DiskFull,         // a save's first write finds no space
     ReadFails,        // reading a file's bytes fails with a device error
     RenameFails,      // the written file cannot replace the old one
+    SyncFails,        // flushing the written file to the disk fails
     CloseFails,       // closing the written file reports an error
 };
 

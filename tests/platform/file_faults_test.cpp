@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "codeadd/code_generator.h"
 #include "codeadd/suite_fixture.h"
 #include "draw/file_commands_fixture.h"
 #include "draw/mask.h"
@@ -41,6 +42,7 @@ const Fault SaveFaults[] = {
     {FileFault::WriteFailsAfter, 1, "write fails after 1 byte", ""},
     {FileFault::WriteFailsAfter, 100, "write fails after 100 bytes", ""},
     {FileFault::DiskFull, 0, "disk full", "-No Space on Disk"},
+    {FileFault::SyncFails, 0, "flush to the disk fails", ""},
     {FileFault::CloseFails, 0, "close fails", ""},
     {FileFault::RenameFails, 0, "rename fails", ""},
 };
@@ -265,6 +267,12 @@ TEST(FileFaults, TheBoxNamesTheCauseWhereThePlatformKnowsIt) {
          [] { FileOp("SF|"); }, "-No Space on Disk"},
         {"a missing file keeps its own message", [] {}, TypeName("none.qbf"), [] { FileOp("LF|"); },
          "-File Not Found"},
+        {"a .bas whose link leads round to itself", [] { fs::create_symlink("loop.bas", "loop.bas"); }, "",
+         [] {
+             BasicFile target;
+             WithoutFatalErrors([&] { CheckTargetFile("loop.bas", target); });
+         },
+         "-Not a File"},
     };
     for (const Case& c : cases) {
         testing::EditorDir dir;

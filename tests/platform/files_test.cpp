@@ -4,6 +4,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -358,6 +359,48 @@ TEST_F(FilesTest, ASaveThroughASymbolicLinkWritesTheFileItPointsTo) {
         << "the saved file keeps its permission bits";
     EXPECT_EQ(ListFiles("art", "*.*"), (std::vector<std::string>{"hero.til"}));
     EXPECT_EQ(HandlerCalls, 0);
+}
+
+// Names up to the file system's limit of 255 bytes save over their file, each through a hidden
+// sibling of its own that is never listed; two long names alike in their first 247 bytes too.
+TEST_F(FilesTest, NamesUpToTheLimitAreSavedOver) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    for (const size_t length : {247u, 248u, 250u, 255u}) names.push_back(std::string(length - 4, 'a') + ".til");
+    names.push_back(std::string(247, 'a') + "\xC3\xA9.til");  // a two-byte character where the cut falls
+    names.push_back(std::string(247, 'a') + "bbbb.til");
+    for (const std::string& name : names) {
+        TempDir::Write(name, "old");
+        ASSERT_FALSE(SaveWholeFile(name, {'n', 'e', 'w'})) << name.size();
+        EXPECT_EQ(TempDir::Read(name), "new") << name.size();
+        BasicFile f;
+        ASSERT_TRUE(f.Open(name, FileMode::Output)) << name.size();
+        f.Print(name);
+        f.Close();
+        EXPECT_EQ(TempDir::Read(name), name) << name.size();
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> listed = ListFiles(".", "*.til");
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, names);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), static_cast<long>(names.size()))
+        << "no sibling left";
+    EXPECT_EQ(HandlerCalls, 0);
+}
+
+// A name whose links lead round to themselves is no file: neither read nor saved, and not
+// taken for a read-only file.
+TEST_F(FilesTest, ALinkLoopIsNotAFile) {
+    std::filesystem::create_symlink("loop.bas", "loop.bas");
+    BasicFile f;
+    EXPECT_FALSE(f.Open("loop.bas", FileMode::Append));
+    EXPECT_EQ(LastCause(), ErrorCause::NotAFile);
+    EXPECT_FALSE(f.Open("loop.bas", FileMode::Binary));
+    EXPECT_EQ(LastCause(), ErrorCause::NotAFile);
+    const auto failure = SaveWholeFile("loop.bas", {'x'});
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Cause, ErrorCause::NotAFile);
+    EXPECT_TRUE(std::filesystem::is_symlink("loop.bas"));
 }
 
 TEST_F(FilesTest, ChangeDirectoryToAMissingPathIsAnError) {
