@@ -1,10 +1,10 @@
 // The band present on X. A band is as wide as the picture and holds whole screen rows, at least
 // 48 window rows of them; a part of the picture is drawn into it a band at a time and each band
 // goes to the window by XShmPutImage, which the server reads straight from the shared memory. The
-// next band is drawn into that memory only once the server says it has finished reading
-// (ShmCompletion). A part of a few kilobytes, such as the pointer's, goes by a plain XPutImage,
-// which copies it into the request at once and costs no round trip. Without the shared-memory
-// extension (a remote display) every band goes by a plain put.
+// next band is drawn into that memory only once the server has answered a sync sent after the
+// put, by when it has finished reading. A part of a few kilobytes, such as the pointer's, goes by
+// a plain XPutImage, which copies it into the request at once and costs no round trip. Without
+// the shared-memory extension (a remote display) every band goes by a plain put.
 #include "platform/sdl/x11_band.h"
 
 #include <SDL_syswm.h>
@@ -40,15 +40,6 @@ int NoteAttachError(Display*, XErrorEvent*) {
     return 0;
 }
 
-struct CompletionOf {
-    int Type;
-    Drawable Target;
-};
-Bool IsCompletion(Display*, XEvent* event, XPointer arg) {
-    const auto* want = reinterpret_cast<const CompletionOf*>(arg);
-    return event->type == want->Type && reinterpret_cast<XShmCompletionEvent*>(event)->drawable == want->Target;
-}
-
 }  // namespace
 
 struct X11Band::State {
@@ -58,7 +49,6 @@ struct X11Band::State {
     int Depth = 0;
     GC Gc = nullptr;
     bool Shm = false;         // the server has the shared-memory extension
-    int CompletionType = 0;   // its ShmCompletion event
     XImage* Image = nullptr;  // the band
     XShmSegmentInfo Segment{};
     bool Attached = false;
@@ -111,7 +101,6 @@ std::unique_ptr<X11Band> X11Band::For(SDL_Window* window) {
     int major = 0, minor = 0;
     Bool pixmaps = False;
     state->Shm = XShmQueryVersion(state->Dpy, &major, &minor, &pixmaps) == True;
-    state->CompletionType = XShmGetEventBase(state->Dpy) + ShmCompletion;
     XGCValues values{};
     values.graphics_exposures = False;
     state->Gc = XCreateGC(state->Dpy, state->Win, GCGraphicsExposures, &values);
@@ -189,12 +178,12 @@ void X11Band::Send(int x, int y, int width, int height) {
         return;
     }
     XShmPutImage(X->Dpy, X->Win, X->Gc, X->Image, 0, 0, x, y, static_cast<unsigned>(width),
-                 static_cast<unsigned>(height), True);
-    // The band is drawn into again next: wait until the server has read it. Other events that come
+                 static_cast<unsigned>(height), False);
+    // The band is drawn into again next: wait until the server has read it. It takes a client's
+    // requests in order, so once it answers the sync it is done with the put. Unlike waiting for
+    // a completion event, this cannot hang when the put fails (the window gone); events that come
     // meanwhile stay in the queue for SDL.
-    CompletionOf want{X->CompletionType, X->Win};
-    XEvent event;
-    XIfEvent(X->Dpy, &event, IsCompletion, reinterpret_cast<XPointer>(&want));
+    XSync(X->Dpy, False);
 }
 
 void X11Band::Draw(const Frame& frame, const PresentColours& colours, const Letterbox& box, const ScreenArea& part) {

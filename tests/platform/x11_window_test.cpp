@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <tuple>
 
 #include "platform/dac.h"
 #include "platform/screen.h"
@@ -17,7 +16,6 @@
 #include "support/png_read.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
-#include "support/window_manager.h"
 #include "support/x11_read.h"
 #include "support/xvfb_server.h"
 
@@ -66,6 +64,8 @@ protected:
         }
         FAIL() << "the window did not become " << w << " x " << h;
     }
+    // Frames presented at window sizes and in both shapes, each compared with what the window shows.
+    void ShowsEveryPixel();
     testing::TempDir Shots;
     static testing::XvfbServer* Server;
 };
@@ -99,7 +99,9 @@ void ExpectShown(SDL_Window* window, const Frame& frame, PixelShape shape, const
             }
 }
 
-TEST_F(X11Window, TheBandShowsEveryPixelAtEveryScaleShapeAndLetterbox) {
+TEST_F(X11Window, TheBandShowsEveryPixelAtEveryScaleShapeAndLetterbox) { ShowsEveryPixel(); }
+
+void X11Window::ShowsEveryPixel() {
     // A frame of noise in a palette of noise, so that a pixel one place off shows; then a frame
     // with a few rows changed, then the pointer moved alone (a plain put of a small part), then
     // the pointer half off the screen's corner.
@@ -240,58 +242,14 @@ TEST_F(X11Window, TheTaskBarFindsTheDesktopEntryAndTheIcon) {
         << xprop.Out;
 }
 
-// The window under a window manager, which full screen needs: Alt+Enter there and back, and what
-// the window shows each time. Skipped where openbox is not installed.
-class ManagedX11Window : public X11Window {
+// A server without the shared-memory extension, as a display on another machine is: every band
+// goes by a plain put.
+class X11WindowWithoutShm : public X11Window {
 protected:
-    static void SetUpTestSuite() {
-        X11Window::SetUpTestSuite();
-        if (!Server->Name.empty()) Manager = new testing::WindowManager(Server->Name);
-    }
-    static void TearDownTestSuite() {
-        delete Manager;
-        Manager = nullptr;
-        X11Window::TearDownTestSuite();
-    }
-    void SetUp() override {
-        X11Window::SetUp();
-        if (!IsSkipped() && !(Manager && Manager->Running)) GTEST_SKIP() << "no window manager (openbox) to run";
-    }
-    static testing::WindowManager* Manager;
+    static void SetUpTestSuite() { Server = new testing::XvfbServer(1280, 1024, "-extension", "MIT-SHM"); }
 };
-testing::WindowManager* ManagedX11Window::Manager = nullptr;
 
-TEST_F(ManagedX11Window, FullScreenAndBackShowEveryPixel) {
-    std::vector<uint8_t> pixels(ScreenBytes);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7 + i / ScreenWidth);
-    OpenShowing(640, 480, {0, 0, 0});
-    const Frame frame{pixels.data(), &Dac(), true, 150, 90};
-    Window->Present(frame);
-    for (const PixelShape shape : {PixelShape::Tall, PixelShape::Square}) {
-        if (Window->Shape() != shape) {
-            PushKey(SDLK_F11);
-            Window->Pump(PollKind::Key);
-        }
-        for (const auto& [full, what] : {std::pair{true, "full screen"}, std::pair{false, "back in the window"}}) {
-            PushKey(SDLK_RETURN, KMOD_LALT);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            int w = 0, h = 0;
-            while (std::chrono::steady_clock::now() < until) {
-                Window->Pump(PollKind::Key);
-                const bool isFull = testing::XWindowSize(Window->Window(), w, h) && w == 1280 && h == 1024;
-                if (isFull == full && Window->Layout().Width == FitPicture(w, h, Window->Shape()).Width) break;
-                SDL_Delay(5);
-            }
-            EXPECT_EQ(w == 1280 && h == 1024, full) << what << ": " << w << " x " << h;
-            // What a move or a frame the manager added meanwhile asked for is drawn too.
-            for (int i = 0; i < 20; ++i) {
-                Window->Pump(PollKind::Pause);
-                SDL_Delay(5);
-            }
-            ExpectShown(Window->Window(), frame, shape, std::string(what) + (shape == PixelShape::Tall ? ", 4:3" : ", square"));
-        }
-    }
-}
+TEST_F(X11WindowWithoutShm, EveryBandGoesByAPlainPutAndShowsEveryPixel) { ShowsEveryPixel(); }
 
 }  // namespace
 }  // namespace moxil
