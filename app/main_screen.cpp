@@ -69,9 +69,9 @@ void InitShared() {
 
 void DrawMainScreen() {
     ChangeDirectory(Shared.StartDir);
-    LoadWallpaperTile("bgtile.til", Shared.BgTile);
-    LoadBlockImage("palbar.til", Shared.PalBar);
-    ShowScreenPicture("moxil.gfx");
+    LoadWallpaperTile(InterfacePath("bgtile.til"), Shared.BgTile);
+    LoadBlockImage(InterfacePath("palbar.til"), Shared.PalBar);
+    ShowScreenPicture(InterfacePath("moxil.gfx"));
     for (int k = 1; k <= 8; ++k) {
         const IconRect& r = IconRects[k];
         GetBlock(r.X1, r.Y1, r.X2, r.Y2, Shared.Icons[k]);
@@ -87,16 +87,19 @@ void DrawMainScreen() {
 
 void ChangeTo(const std::string& name) {
     MouseDriver(2);
-    Backdrop(3, 0, 0, 0, "put");
-    Backdrop(80, 65, 225, 90, "get");
+    Backdrop(3, 0, 0, 0, BackdropOp::Put);
+    Backdrop(80, 65, 225, 90, BackdropOp::Get);
     int16_t x1 = 80, y1 = 65, x2 = 225, y2 = 90;
     ZoomBox(x1, y1, x2, y2);
     DrawBox(80, 65, 225, 90, 0);
     DrawBox(83, 68, 222, 87, 1);
     Font("Changing to " + name, -1, 74, 1);
     Fade("out", 5);
-    Backdrop(80, 65, 0, 0, "put");
+    Backdrop(80, 65, 0, 0, BackdropOp::Put);
     MouseDriver(1);
+    // Every editor starts from the start directory, as on the first visit, whichever directory
+    // the code generator's browser left current on the main screen.
+    ChangeDirectory(Shared.StartDir);
     SetHostTitle(name);
     RunEditor(name);
     SetHostTitle("");

@@ -10,6 +10,7 @@
 #include "codeadd/code_generator.h"
 #include "codeadd/codeadd_state.h"
 #include "draw/tile_state.h"
+#include "files/file_dialog.h"
 #include "font/font_state.h"
 #include "map/map_state.h"
 #include "platform/errors.h"
@@ -44,14 +45,14 @@ enum class After { MenuBar, Rebuild };
 
 void BuildMainScreen() {
     ClearScreen(0);
-    LoadFont("moxil.qbf");
+    LoadFont(InterfacePath("moxil.qbf"));
     InitShared();
     DrawMainScreen();
     ChangeDirectory(Shared.StartDir);
     Shared.ErrorCode = "LostFile";
     Shared.StatusFlag = 0;
     Fade("in", 5);
-    LoadPal("moxil.pal");
+    LoadPal(InterfacePath("moxil.pal"));
 }
 
 void PollMouse() { MouseDriver(3); }
@@ -99,7 +100,7 @@ std::span<const MenuRow> RowsOf(int16_t menu) {
     }
 }
 
-void CloseMenu() { Backdrop(Shared.MenuX, 0, 0, 0, "put"); }
+void CloseMenu() { Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put); }
 
 // What a click on a row does; returns what the main loop does next.
 After Choose(int16_t menu, size_t row) {
@@ -148,6 +149,7 @@ void ResetProgramState() {
     ResetFontEditor();
     ResetMapEditor();
     ResetCodeGenerator();
+    ResetFileDialog();
     ClearAllUnsavedWork();
 }
 

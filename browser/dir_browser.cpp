@@ -233,7 +233,7 @@ bool PickDir(int index, int y) {
 
 void DirBrowser(std::string& mask) {
     MouseDriver(2);
-    Backdrop(50, 40, 270, 159, "get");
+    Backdrop(50, 40, 270, 159, BackdropOp::Get);
     // An error box inside the browser saves its own rectangle into the one backdrop buffer; the
     // browser keeps its own copy so that closing it still puts back what lay under the window.
     const BlockImage under = Shared.BackdropBuffer;
@@ -269,7 +269,7 @@ void DirBrowser(std::string& mask) {
 
     Browser = BrowserState{};
     Shared.BackdropBuffer = under;
-    Backdrop(50, 40, 0, 0, "put");
+    Backdrop(50, 40, 0, 0, BackdropOp::Put);
 }
 
 }  // namespace moxil

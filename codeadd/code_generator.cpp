@@ -114,14 +114,14 @@ void GenerateCode(CodeKind kind) {
 
 void RefuseBinarySource() {
     MouseDriver(2);
-    Backdrop(60, 50, 260, 70, "get");
+    Backdrop(60, 50, 260, 70, BackdropOp::Get);
     DrawBox(60, 50, 260, 70, 0);
     DrawBox(62, 52, 258, 68, 1);
     Font("+Sorry! This is a Binary File", -1, 55, 251);
     MouseDriver(1);
     WaitForKey();
     MouseDriver(2);
-    Backdrop(60, 50, 0, 0, "put");
+    Backdrop(60, 50, 0, 0, BackdropOp::Put);
     MouseDriver(1);
 }
 
@@ -149,7 +149,7 @@ int CheckTargetFile(const std::string& name, BasicFile& target) {
 }
 
 void CodeGenerator(const std::string& kind) {
-    Backdrop(56, 0, 0, 0, "put");
+    Backdrop(56, 0, 0, 0, BackdropOp::Put);
     int16_t x1 = 50, y1 = 50, x2 = 255, y2 = 150;
     ZoomBox(x1, y1, x2, y2);
     if (kind == "Wallpaper")

@@ -13,9 +13,11 @@
 #include "convert/palette_formats.h"
 #include "convert/png_pictures.h"
 #include "convert/refusal.h"
-#include "platform/version.h"
+#include "convert/screen_pictures.h"
 #include "convert/tile_pictures.h"
 #include "convert/whole_files.h"
+#include "formats/tile_files.h"
+#include "platform/version.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +26,13 @@ namespace {
 
 constexpr int MaxTileSide = 255;  // w x h + 100 data bytes must fit a block-save file
 constexpr int DefaultTileSide = 16;
+// The colour of the surround block-save tiles are measured on.
+constexpr uint8_t MeasureColour = 255;
 
 struct Options {
     std::string In, Out, Palette, Tiles;
     int Size = 0;  // 0: not given
+    bool Nearest = false, Force = false;
 };
 
 // "dir" for a directory, otherwise the lower-cased extension without its dot.
@@ -80,7 +85,7 @@ std::string TileToPng(const Options& o) {
 std::vector<Picture> SheetTiles(const Options& o) {
     if (o.Size == 0) Refuse(o.In, "cutting a sheet into tiles needs the tile size: --size N");
     DacPalette store;
-    const PngPicture png = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In);
+    const PngPicture png = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest);
     const Picture& sheet = png.Image;
     if (sheet.Width % o.Size != 0 || sheet.Height % o.Size != 0)
         Refuse(o.In, "a " + Side(sheet.Width, sheet.Height) + " sheet is not made of whole " + Side(o.Size, o.Size) + " tiles");
@@ -89,15 +94,33 @@ std::vector<Picture> SheetTiles(const Options& o) {
     return CutSheet(sheet, o.Size, count);
 }
 
+// Why Pixova and Terrano could not load `tile` as a block-save tile: over 61 on a side, or a
+// pixel of colour 255 where the editors measure the tile (its first row after the first pixel,
+// its first column), which would cut it short. Empty when they can.
+std::string WhyEditorsCannotLoad(const Picture& tile) {
+    if (tile.Width > MaxTextTileSide || tile.Height > MaxTextTileSide)
+        return "a " + Side(tile.Width, tile.Height) + " tile will not load in Pixova or Terrano, which take at most " +
+               Side(MaxTextTileSide, MaxTextTileSide);
+    for (int x = 1; x < tile.Width; ++x)
+        if (tile.At(x, 0) == MeasureColour)
+            return "colour 255 at pixel (" + std::to_string(x) + ", 0) would end the tile there when the editors measure it";
+    for (int y = 0; y < tile.Height; ++y)
+        if (tile.At(0, y) == MeasureColour)
+            return "colour 255 at pixel (0, " + std::to_string(y) + ") would end the tile there when the editors measure it";
+    return "";
+}
+
 std::string PngToTile(const Options& o) {
     if (o.Size > 0) {
         WriteTileSetFile(o.Out, SheetTiles(o));
         return Arrow(o) + "sheet as a tile set of 70 tiles of " + Side(o.Size, o.Size);
     }
     DacPalette store;
-    const Picture tile = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In).Image;
+    const Picture tile = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest).Image;
+    const std::string unloadable = WhyEditorsCannotLoad(tile);
+    if (!unloadable.empty() && !o.Force) Refuse(o.In, unloadable + " (--force writes it anyway)");
     WriteTileFile(o.Out, tile);
-    return Arrow(o) + Side(tile.Width, tile.Height) + " tile";
+    return Arrow(o) + Side(tile.Width, tile.Height) + " tile" + (unloadable.empty() ? "" : ", written as asked: " + unloadable);
 }
 
 std::string PngToDirectory(const Options& o) {
@@ -139,6 +162,27 @@ std::string DirectoryToPng(const Options& o) {
     return Arrow(o) + std::to_string(read.Tiles.size()) + " tiles of " + Side(size, size) + " as one sheet" + LeftOut(read);
 }
 
+// --- screens -------------------------------------------------------------------------------
+
+std::string ScreenToPng(const Options& o) {
+    DacPalette store;
+    const ScreenFileContent content = ReadScreenFile(o.In);
+    WritePng(o.Out, content.Screen, PaletteFor(o, store));
+    const std::string shortBy = content.Bytes < content.Screen.Pixels.size()
+                                    ? " (the file gives " + std::to_string(content.Bytes) + " of its 64000 bytes; the rest is colour 0)"
+                                    : "";
+    return Arrow(o) + "320 x 200 screen" + shortBy;
+}
+
+std::string PngToScreen(const Options& o) {
+    DacPalette store;
+    const Picture screen = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest).Image;
+    if (screen.Width != 320 || screen.Height != 200)
+        Refuse(o.In, "is " + Side(screen.Width, screen.Height) + "; a screen file holds 320 x 200");
+    WriteScreenFile(o.Out, screen);
+    return Arrow(o) + "320 x 200 screen";
+}
+
 // --- palettes ------------------------------------------------------------------------------
 
 std::string PaletteToGpl(const Options& o) {
@@ -147,16 +191,18 @@ std::string PaletteToGpl(const Options& o) {
 }
 
 std::string GplToPalette(const Options& o) {
-    WriteSuitePalette(o.Out, ParseGpl(ReadWholeFile(o.In), o.In));
-    return Arrow(o) + "256 colours as the suite's palette";
+    PaletteReport report;
+    WriteSuitePalette(o.Out, ParseGpl(ReadWholeFile(o.In), o.In, &report));
+    return Arrow(o) + ReportText(report) + ", as the suite's palette";
 }
 
 // Between the suite's .pal and JASC's .pal, whichever IN is not.
 std::string PaletteToPalette(const Options& o) {
     const std::string bytes = ReadWholeFile(o.In);
     if (IsJascText(bytes)) {
-        WriteSuitePalette(o.Out, ParseJasc(bytes, o.In));
-        return Arrow(o) + "JASC palette as the suite's palette";
+        PaletteReport report;
+        WriteSuitePalette(o.Out, ParseJasc(bytes, o.In, &report));
+        return Arrow(o) + "JASC palette of " + ReportText(report) + ", as the suite's palette";
     }
     WriteWholeFile(o.Out, JascText(ReadSuitePalette(o.In)));
     return Arrow(o) + "256 colours as a JASC palette";
@@ -233,9 +279,11 @@ struct Conversion {
 
 const Conversion Conversions[] = {
     {"til", "png", TileToPng, "a tile in any form as an 8-bit indexed PNG; a tile set as a sheet of its 70 tiles"},
-    {"png", "til", PngToTile, "an indexed PNG (or one whose colours are all in the palette) as a tile; with --size N, a sheet of 70 tiles as a tile set"},
+    {"png", "til", PngToTile, "a PNG whose colours are all in the palette (or --nearest) as a tile; with --size N, a sheet of 70 tiles as a tile set"},
     {"dir", "png", DirectoryToPng, "the tiles of a directory as one sheet, in the map editor's order (--size N, else the largest tile)"},
     {"png", "dir", PngToDirectory, "a sheet cut into --size N tiles, saved as 001.til, 002.til, ... in the directory"},
+    {"gfx", "png", ScreenToPng, "a whole-screen picture (as moxil.gfx) as a 320 x 200 indexed PNG"},
+    {"png", "gfx", PngToScreen, "a 320 x 200 PNG as a whole-screen picture"},
     {"pal", "gpl", PaletteToGpl, "a palette (any .pal form) as a GIMP palette"},
     {"gpl", "pal", GplToPalette, "a GIMP palette as the suite's palette"},
     {"pal", "pal", PaletteToPalette, "the suite's palette as a JASC palette, or a JASC palette as the suite's"},
@@ -253,7 +301,8 @@ const Conversion Conversions[] = {
 
 std::string HelpText() {
     std::string text =
-        "usage: moxil-convert IN OUT [--palette FILE] [--size N] [--tiles DIR]\n"
+        "usage: moxil-convert IN OUT [--palette FILE] [--size N] [--tiles DIR] [--nearest] [--force]\n"
+        "       moxil-convert --help | --version\n"
         "Converts between the suite's files and other tools' formats, chosen by the two names' extensions;\n"
         "a name without an extension, or ending in /, is a directory. OUT is written only when the whole\n"
         "conversion succeeds.\n\n";
@@ -279,6 +328,10 @@ std::optional<Outcome> ParseArgs(const std::vector<std::string>& args, Options& 
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return Outcome{0, HelpText()};
         if (arg == "--version") return Outcome{0, VersionText("moxil-convert")};
+        if (arg == "--nearest" || arg == "--force") {
+            (arg == "--nearest" ? o.Nearest : o.Force) = true;
+            continue;
+        }
         if (arg == "--palette" || arg == "--size" || arg == "--tiles") {
             if (i + 1 >= args.size()) return Usage(arg + " needs a value");
             const std::string& value = args[++i];

@@ -19,6 +19,9 @@ namespace {
 constexpr int FirstCode = 32;
 // The last code with rows in a .qbf: code 123 holds the file's last four bytes.
 constexpr int LastCode = FirstCode + (FontBytes - 1) / 8;
+// The last code of a whole glyph: a font must give at least one of 32..122 to be taken.
+constexpr int LastGlyphCode = LastCode - 1;
+constexpr const char* NoGlyphs = "holds no glyph for any of the codes 32..122";
 constexpr uint32_t Psf2Magic = 0x864AB572u;
 constexpr int Psf2HeaderBytes = 32;
 constexpr int PsfGlyphs = 256;
@@ -181,6 +184,7 @@ FontBitmap ParsePsf(const std::string& bytes, const std::string& path) {
         Refuse(path, "is a " + std::to_string(layout.Width) + " x " + std::to_string(layout.Height) +
                          " font; the suite's fonts are 8 x 8");
     FontBitmap font{};
+    bool any = false;
     for (int code = FirstCode; code <= LastCode; ++code) {
         uint32_t glyph = static_cast<uint32_t>(code);
         if (!layout.Codes.empty()) {
@@ -189,9 +193,11 @@ FontBitmap ParsePsf(const std::string& bytes, const std::string& path) {
             glyph = found->second;
         }
         if (glyph >= layout.Glyphs) continue;
+        any = any || code <= LastGlyphCode;
         for (int row = 0; row < 8; ++row)
             SetGlyphRow(font, code, row, static_cast<uint8_t>(bytes[layout.GlyphStart + glyph * 8 + static_cast<size_t>(row)]));
     }
+    if (!any) Refuse(path, NoGlyphs);
     return font;
 }
 
@@ -201,7 +207,11 @@ std::string BdfText(const FontBitmap& font, const std::string& name) {
         if (code < LastCode || !GlyphEmpty(font, code)) codes.push_back(code);
     std::string text = "STARTFONT 2.1\nFONT -Moxil-" + FontName(name) +
                        "-Medium-R-Normal--8-80-75-75-C-80-ISO10646-1\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\n"
-                       "STARTPROPERTIES 3\nFONT_ASCENT 8\nFONT_DESCENT 0\nDEFAULT_CHAR 32\nENDPROPERTIES\n"
+                       "STARTPROPERTIES 17\nFOUNDRY \"Moxil\"\nFAMILY_NAME \"" + FontName(name) + "\"\n"
+                       "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\nSETWIDTH_NAME \"Normal\"\nADD_STYLE_NAME \"\"\n"
+                       "PIXEL_SIZE 8\nPOINT_SIZE 80\nRESOLUTION_X 75\nRESOLUTION_Y 75\nSPACING \"C\"\n"
+                       "AVERAGE_WIDTH 80\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"
+                       "FONT_ASCENT 8\nFONT_DESCENT 0\nDEFAULT_CHAR 32\nENDPROPERTIES\n"
                        "CHARS " + std::to_string(codes.size()) + "\n";
     for (const int code : codes) {
         char start[32];
@@ -230,6 +240,7 @@ FontBitmap ParseBdf(const std::string& text, const std::string& path) {
     BdfCell cell;
     std::optional<long> ascent;
     long code = -1, bbxWidth = 0, bbxHeight = 0, bbxLeft = 0, bbxBottom = 0;
+    bool any = false;
     for (words = nextLine(); words.empty() || words[0] != "ENDFONT"; words = nextLine()) {
         if (words.empty()) continue;
         const std::string& key = words[0];
@@ -250,6 +261,7 @@ FontBitmap ParseBdf(const std::string& text, const std::string& path) {
             if (bbxWidth < 0 || bbxWidth > 256 || bbxHeight < 0 || bbxHeight > 256)
                 Refuse(path, "line " + std::to_string(lineNumber) + " gives a glyph box larger than 256 x 256");
         } else if (key == "BITMAP") {
+            any = any || (code >= FirstCode && code <= LastGlyphCode);
             const int top = ascent ? static_cast<int>(*ascent) - 1 : cell.Top;
             const size_t hexDigits = 2 * static_cast<size_t>((bbxWidth + 7) / 8);
             for (long row = 0; row < bbxHeight; ++row) {
@@ -271,6 +283,7 @@ FontBitmap ParseBdf(const std::string& text, const std::string& path) {
             }
         }
     }
+    if (!any) Refuse(path, NoGlyphs);
     return font;
 }
 

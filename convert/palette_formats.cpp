@@ -26,22 +26,27 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Three whole numbers 0..255 at the start of a line (anything after them is a colour's name).
-bool ParseRgb(const std::string& line, Rgb6& entry) {
+bool ParseRgb(const std::string& line, int (&rgb)[3]) {
     std::istringstream in(line);
-    int rgb[3] = {-1, -1, -1};
     for (int& v : rgb)
         if (!(in >> v) || v < 0 || v > 255) return false;
     const int after = in.peek();
-    if (after != EOF && after != ' ' && after != '\t') return false;
-    entry = {Narrow8(rgb[0]), Narrow8(rgb[1]), Narrow8(rgb[2])};
-    return true;
+    return after == EOF || after == ' ' || after == '\t';
 }
 
-void AddEntry(DacPalette& palette, int& count, const std::string& line, size_t lineNumber, const std::string& path) {
-    if (count == 256) Refuse(path, "holds more than 256 colours");
-    if (!ParseRgb(line, palette[static_cast<size_t>(count)]))
-        Refuse(path, "line " + std::to_string(lineNumber) + " is not a colour of three values 0..255");
-    ++count;
+void AddEntry(DacPalette& palette, PaletteReport& report, const std::string& line, size_t lineNumber,
+              const std::string& path) {
+    if (report.Count == 256) Refuse(path, "holds more than 256 colours");
+    int rgb[3] = {0, 0, 0};
+    if (!ParseRgb(line, rgb)) Refuse(path, "line " + std::to_string(lineNumber) + " is not a colour of three values 0..255");
+    const Rgb6 entry{Narrow8(rgb[0]), Narrow8(rgb[1]), Narrow8(rgb[2])};
+    if (Widen6(entry.R) != rgb[0] || Widen6(entry.G) != rgb[1] || Widen6(entry.B) != rgb[2]) {
+        if (report.Rounded++ == 0) {
+            report.FirstRounded = report.Count;
+            for (int i = 0; i < 3; ++i) report.FirstRgb[i] = static_cast<uint8_t>(rgb[i]);
+        }
+    }
+    palette[static_cast<size_t>(report.Count++)] = entry;
 }
 
 // A value as the display keeps it: its low six bits.
@@ -52,6 +57,20 @@ std::string Rgb8(const Rgb6& c, const char* separator) {
 }
 
 }  // namespace
+
+std::string ReportText(const PaletteReport& report) {
+    std::string text = std::to_string(report.Count) + (report.Count == 1 ? " colour" : " colours");
+    if (report.Count < 256)
+        text += " from the file, entries " + std::to_string(report.Count) + "..255 the interface palette's";
+    if (report.Rounded > 0) {
+        text += "; " + std::to_string(report.Rounded) + (report.Rounded == 1 ? " colour" : " colours") +
+                " rounded to the palette's 6 bits a value, the first entry " + std::to_string(report.FirstRounded) +
+                " (" + std::to_string(report.FirstRgb[0]) + " " + std::to_string(report.FirstRgb[1]) + " " +
+                std::to_string(report.FirstRgb[2]) + " as " + std::to_string(Narrow8(report.FirstRgb[0])) + " " +
+                std::to_string(Narrow8(report.FirstRgb[1])) + " " + std::to_string(Narrow8(report.FirstRgb[2])) + ")";
+    }
+    return text;
+}
 
 bool IsJascText(const std::string& bytes) { return bytes.rfind("JASC-PAL", 0) == 0; }
 
@@ -81,19 +100,20 @@ void WriteSuitePalette(const std::string& path, const DacPalette& palette) {
     CheckWrite(SavePaletteText(path, palette), path, "palette");
 }
 
-DacPalette ParseGpl(const std::string& text, const std::string& path) {
+DacPalette ParseGpl(const std::string& text, const std::string& path, PaletteReport* report) {
     const std::vector<std::string> lines = Lines(text);
     if (lines.empty() || lines[0] != "GIMP Palette") Refuse(path, "is not a GIMP palette (no \"GIMP Palette\" line)");
     DacPalette palette = DefaultPalette();
-    int count = 0;
+    PaletteReport read;
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#' || line.rfind("Name:", 0) == 0 ||
             line.rfind("Columns:", 0) == 0)
             continue;
-        AddEntry(palette, count, line, i + 1, path);
+        AddEntry(palette, read, line, i + 1, path);
     }
-    if (count == 0) Refuse(path, "holds no colours");
+    if (read.Count == 0) Refuse(path, "holds no colours");
+    if (report) *report = read;
     return palette;
 }
 
@@ -103,7 +123,7 @@ std::string GplText(const DacPalette& palette, const std::string& name) {
     return text;
 }
 
-DacPalette ParseJasc(const std::string& text, const std::string& path) {
+DacPalette ParseJasc(const std::string& text, const std::string& path, PaletteReport* report) {
     const std::vector<std::string> lines = Lines(text);
     if (lines.size() < 3 || lines[0] != "JASC-PAL" || lines[1] != "0100")
         Refuse(path, "is not a JASC palette (no \"JASC-PAL\" and \"0100\" lines)");
@@ -115,8 +135,9 @@ DacPalette ParseJasc(const std::string& text, const std::string& path) {
     if (lines.size() < 3 + static_cast<size_t>(declared))
         Refuse(path, "ends before its " + countText + " colours");
     DacPalette palette = DefaultPalette();
-    int count = 0;
-    for (size_t i = 3; i < 3 + static_cast<size_t>(declared); ++i) AddEntry(palette, count, lines[i], i + 1, path);
+    PaletteReport read;
+    for (size_t i = 3; i < 3 + static_cast<size_t>(declared); ++i) AddEntry(palette, read, lines[i], i + 1, path);
+    if (report) *report = read;
     return palette;
 }
 

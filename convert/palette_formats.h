@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/colour_match.h"
 #include "platform/png.h"
 
 namespace moxil::convert {
 
 // The suite's interface palette: the colours tiles are shown in unless another palette is named.
 const DacPalette& DefaultPalette();
-
-// An 8-bit value back to the nearest 6-bit one.
-constexpr uint8_t Narrow8(int v) { return static_cast<uint8_t>((v * 63 + 127) / 255); }
 
 bool IsJascText(const std::string& bytes);
 // Any palette the converter reads: .gpl by its name, JASC by its first line, otherwise the
@@ -25,9 +23,21 @@ DacPalette ReadSuitePalette(const std::string& path);
 // The suite's text form, entry 255 first.
 void WriteSuitePalette(const std::string& path, const DacPalette& palette);
 
-DacPalette ParseGpl(const std::string& text, const std::string& path);
+// What a GIMP or JASC palette gave: how many colours, and which of them the 6-bit entries could
+// not hold exactly.
+struct PaletteReport {
+    int Count = 0;
+    int Rounded = 0;
+    int FirstRounded = -1;  // the entry of the first rounded colour
+    uint8_t FirstRgb[3] = {0, 0, 0};
+};
+// The report's words for a result line: the colours from the file, the entries left as the
+// interface palette's, and the rounding.
+std::string ReportText(const PaletteReport& report);
+
+DacPalette ParseGpl(const std::string& text, const std::string& path, PaletteReport* report = nullptr);
 std::string GplText(const DacPalette& palette, const std::string& name);
-DacPalette ParseJasc(const std::string& text, const std::string& path);
+DacPalette ParseJasc(const std::string& text, const std::string& path, PaletteReport* report = nullptr);
 std::string JascText(const DacPalette& palette);
 
 }  // namespace moxil::convert

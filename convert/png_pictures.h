@@ -1,5 +1,6 @@
-// PNG images as pictures of palette indices, on libpng. An indexed PNG gives its indices as they
-// are; an RGB or grey one is taken only when every colour is in the palette.
+// PNG images as pictures of palette indices. Every colour, from an indexed image's own palette
+// or RGB, is looked up in the target palette at its 6-bit precision; a colour that is not there
+// is refused, or with `nearest` takes the closest entry. Transparent pixels are colour 0.
 #pragma once
 #include <string>
 
@@ -17,9 +18,9 @@ struct PngPicture {
     int TileCount = 0;  // the count a sheet written by the converter records; 0 when absent
 };
 
-// Decodes `bytes` (the file `path`, named in refusals); RGB colours are matched against `palette`
-// as the display shows it, the lowest index first.
-PngPicture DecodePng(const std::string& bytes, const DacPalette& palette, const std::string& path);
+// Decodes `bytes` (the file `path`, named in refusals) into indices of `palette`.
+PngPicture DecodePng(const std::string& bytes, const DacPalette& palette, const std::string& path,
+                     bool nearest = false);
 // An 8-bit indexed PNG whose PLTE is `palette`; a sheet records its tile count.
 std::string EncodePng(const Picture& picture, const DacPalette& palette, int tileCount = 0);
 

@@ -50,7 +50,7 @@ int ColourUnderPointer() {
 }  // namespace
 
 void LightenDarken() {
-    const bool lighten = Tile.CurrentTool == "Lighten";
+    const bool lighten = Tile.CurrentTool == PixovaTool::Lighten;
     for (int x = Tile.PreviewX + 1; x <= Tile.PreviewX + Shared.TileWidth; ++x)
         for (int y = 14; y <= Shared.TileHeight + 13; ++y) {
             const int n = KnownIndex(Point(x, y));

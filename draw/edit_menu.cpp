@@ -121,7 +121,7 @@ void EditMenu() {
     const int row = TrackMenu(Rows);
     const EditCommand command = row < 0 ? EditCommand::None : static_cast<EditCommand>(row + 1);
 
-    Backdrop(Shared.MenuX, 0, Shared.MenuX, 0, "put");
+    Backdrop(Shared.MenuX, 0, Shared.MenuX, 0, BackdropOp::Put);
     Delay(0.125f);
     switch (command) {
         case EditCommand::Undo: Undo(); break;

@@ -7,24 +7,13 @@
 
 #include "draw/palette_editing.h"
 #include "draw/tile_state.h"
+#include "draw/tool_panel.h"
 #include "platform/numbers.h"
 #include "shell/font_text.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 
 namespace moxil {
-namespace {
-
-struct Placed {
-    int Picture, X, Y;
-};
-// The tool panel as the pictures cut from moxil.gfx make it; picture 8 (the sheet arrows) is
-// drawn with the screen but left alone when the tool buttons are redrawn.
-constexpr Placed ToolPictures[] = {{4, 250, 40}, {1, 285, 40}, {2, 285, 75}, {3, 285, 110},
-                                   {5, 250, 75}, {6, 250, 110}, {7, 250, 144}};
-
-}  // namespace
-
 void DrawEditorScreen() {
     DrawBox(0, 0, 319, 10, 0);
     DrawBox(0, 170, 319, 199, 0);
@@ -34,8 +23,7 @@ void DrawEditorScreen() {
     DrawBox(285, 128, 319, 158, 0);
     DrawBox(0, 159, 245, 169, 0);
 
-    for (const Placed& p : ToolPictures) PutBlock(p.X, p.Y, Shared.Icons[p.Picture]);
-    PutBlock(220, 11, Shared.Icons[8]);
+    DrawToolPictures();
 
     Font(Shared.MenuTitles[4], 5, 2, 227);
     Font("2", 308, 176, 1);
@@ -56,12 +44,7 @@ void DrawEditorScreen() {
 
     DrawPaletteBar();
     ColourValuePanel(0);
-    DrawBox(285, 40, 302, 57, 1);  // the Pen is the tool on entry
-}
-
-void DrawToolIcons() {
-    MouseDriver(2);
-    for (const Placed& p : ToolPictures) PutBlock(p.X, p.Y, Shared.Icons[p.Picture]);
+    DrawToolPressed(PixovaTool::Pen);  // the tool on entry
 }
 
 void DrawGrid() {

@@ -1,5 +1,6 @@
-// Pixova's screen: the panels around the canvas, the tool pictures, the magnified grid with its
-// geometry, the repaint of every cell from the preview, and the point-to-cell and region tests.
+// Pixova's screen: the panels around the canvas (the tool panel's buttons are in tool_panel.h), the
+// magnified grid with its geometry, the repaint of every cell from the preview, and the
+// point-to-cell and region tests.
 #pragma once
 #include <array>
 
@@ -9,8 +10,6 @@ namespace moxil {
 
 // Every panel of the editor screen except the canvas.
 void DrawEditorScreen();
-// The tool-panel pictures, every button unpressed. Hides the pointer and leaves it hidden.
-void DrawToolIcons();
 // Frame, background, grid and preview frame; sets CellWidth, CellHeight, GridRight, GridBottom.
 // The preview is left all colour 16.
 void DrawGrid();

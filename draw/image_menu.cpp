@@ -21,7 +21,7 @@ void ImageMenu() {
                                        {81, 91, "Pixelate", 83}};
     const int chosen = TrackMenu(Rows);
 
-    Backdrop(Shared.MenuX, 0, Shared.MenuX, 0, "put");
+    Backdrop(Shared.MenuX, 0, Shared.MenuX, 0, BackdropOp::Put);
     switch (chosen) {
         case 0: FlipHorizontal(); break;
         case 1: FlipVertical(); break;

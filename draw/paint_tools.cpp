@@ -5,6 +5,7 @@
 
 #include "draw/editor_screen.h"
 #include "draw/tile_state.h"
+#include "draw/tool_panel.h"
 #include "platform/numbers.h"
 #include "shell/font_text.h"
 #include "shell/shared.h"
@@ -40,7 +41,7 @@ void DrawColourLabel(int n) {
 
 void ReturnToPen() {
     DrawToolIcons();
-    Tile.CurrentTool = "Pen";
+    Tile.CurrentTool = PixovaTool::Pen;
     DrawBox(285, 40, 302, 57, 1);
     MouseDriver(1);
 }
@@ -50,9 +51,9 @@ void PaintStroke() {
         MouseDriver(3);
         const int x = Shared.MouseX, y = Shared.MouseY;
         if (OnGridLine(x, y)) return;
-        if (Tile.CurrentTool == "Drop") return PickColour();
-        if (Tile.CurrentTool == "Fill") return FillTile();
-        if (Tile.CurrentTool == "Erase") return EraseStroke();
+        if (Tile.CurrentTool == PixovaTool::Drop) return PickColour();
+        if (Tile.CurrentTool == PixovaTool::Fill) return FillTile();
+        if (Tile.CurrentTool == PixovaTool::Erase) return EraseStroke();
 
         // The pen, with the colour of the button still down (none when it has just come up).
         if (Shared.MouseButtons != 1 && Shared.MouseButtons != 2) return;

@@ -25,7 +25,7 @@ void DrawColourLabel(int n) {
 }
 
 void ResetBox() {
-    Backdrop(100, 50, 220, 100, "get");
+    Backdrop(100, 50, 220, 100, BackdropOp::Get);
     DrawBox(100, 50, 220, 100, 0);
     DrawBox(120, 80, 150, 95, 0);
     DrawBox(170, 80, 200, 95, 0);
@@ -43,12 +43,12 @@ void ResetBox() {
     if (Shared.MouseX <= 149) {
         PressButton(120, 80, 150, 95);
         if (CurrentDirectory() != Shared.StartDir) ChangeDirectory(Shared.StartDir);
-        LoadPal("moxil.pal");
+        LoadPal(InterfacePath("moxil.pal"));
         // The page shown stays the page the bar numbers its cells by.
     } else {
         PressButton(170, 80, 200, 95);
     }
-    Backdrop(100, 50, 100, 50, "put");
+    Backdrop(100, 50, 100, 50, BackdropOp::Put);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct Point2 {
     int X = 0, Y = 0;
 };
 
-bool IsBox() { return Tile.CurrentTool == "Box" || Tile.CurrentTool == "BoxFill"; }
+bool IsBox() { return Tile.CurrentTool == PixovaTool::Box || Tile.CurrentTool == PixovaTool::BoxFill; }
 
 // The preview is rebuilt from `image` on a fresh grid.
 void RebuildPreview(const BlockImage& image) {
@@ -99,7 +99,7 @@ void BoxTool() {
     const Points got = TakeTwoPoints(p1, p2);
     if (got == Points::ToolPanel) return;
     if (got == Points::Taken) {
-        if (Tile.CurrentTool == "BoxFill") BoxFill(p1.X, p1.Y, p2.X, p2.Y, Tile.LeftColour);
+        if (Tile.CurrentTool == PixovaTool::BoxFill) BoxFill(p1.X, p1.Y, p2.X, p2.Y, Tile.LeftColour);
         else Box(p1.X, p1.Y, p2.X, p2.Y, Tile.LeftColour);
     }
     EndShape();
@@ -111,7 +111,7 @@ void LineTool() {
     if (got == Points::ToolPanel) return;
     if (got == Points::Taken) {
         Line(p1.X, p1.Y, p2.X, p2.Y, Tile.LeftColour);
-        if (Tile.CurrentTool == "Line2") {
+        if (Tile.CurrentTool == PixovaTool::Line2) {
             const int c = SideLineColour(Tile.LeftColour);
             const int x1 = p1.X, y1 = p1.Y, x2 = p2.X, y2 = p2.Y;
             // The side lines sit one pixel off the first line, on its two hands; lines along
@@ -166,7 +166,7 @@ void CircleTool() {
     const ScreenAroundCanvas around = SaveAroundCanvas();
     PutBlock(Tile.PreviewX, 80, Tile.UndoBuffer);
     const int cx = p1.X - 1, cy = p1.Y + 66;
-    if (Tile.CurrentTool == "CircleFill") {
+    if (Tile.CurrentTool == PixovaTool::CircleFill) {
         Circle(cx, cy, r, 255);
         Paint(cx + 1, cy, Tile.LeftColour, 255);
     }

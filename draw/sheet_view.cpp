@@ -15,12 +15,10 @@
 
 namespace moxil {
 
-int16_t SheetSide = 0;
-
 void StoreSheet(const TileSet& set) {
     Tile.SheetImages = set.Pixels;
     Tile.SheetCount = set.Last;
-    SheetSide = set.Size;
+    Tile.SheetSide = set.Size;
 }
 
 namespace {
@@ -67,25 +65,33 @@ void StepSheet() {
     Tile.SheetMode = 1;
 }
 
-void ShowSheetImage(int n) {
-    const size_t side = SheetSide > 0 ? static_cast<size_t>(SheetSide) : 0;
+bool DrawSheetPixels(int n) {
+    const size_t side = Tile.SheetSide > 0 ? static_cast<size_t>(Tile.SheetSide) : 0;
     const size_t image = side * side;
     const bool held = n >= 0 && n <= Tile.SheetCount && side > 0 &&
                       (static_cast<size_t>(n) + 1) * image <= Tile.SheetImages.size();
-    if (held) {
-        // Only the pixels both the tile and the sheet image have: a tile resized past the
-        // image's side keeps its own pixels beyond it.
-        const int across = std::min<int>(Shared.TileWidth, SheetSide);
-        const int down = std::min<int>(Shared.TileHeight, SheetSide);
-        const size_t first = static_cast<size_t>(n) * image;
-        for (int a = 1; a <= across; ++a)
-            for (int b = 1; b <= down; ++b)
-                PSet(Tile.PreviewX + a, 13 + b,
-                     Tile.SheetImages[first + static_cast<size_t>(b - 1) * side + static_cast<size_t>(a - 1)]);
-    }
-    RepaintGrid();
+    if (!held) return false;
+    // Only the pixels both the tile and the sheet image have: a tile resized past the image's
+    // side keeps its own pixels beyond it.
+    const int across = std::min<int>(Shared.TileWidth, Tile.SheetSide);
+    const int down = std::min<int>(Shared.TileHeight, Tile.SheetSide);
+    const size_t first = static_cast<size_t>(n) * image;
+    for (int a = 1; a <= across; ++a)
+        for (int b = 1; b <= down; ++b)
+            PSet(Tile.PreviewX + a, 13 + b,
+                 Tile.SheetImages[first + static_cast<size_t>(b - 1) * side + static_cast<size_t>(a - 1)]);
+    return true;
+}
+
+void DrawSheetLabel(int n) {
     DrawBox(220, 24, 245, 34, 0);
     Font("$:" + std::to_string(n), 223, 26, 71);
+}
+
+void ShowSheetImage(int n) {
+    DrawSheetPixels(n);
+    RepaintGrid();
+    DrawSheetLabel(n);
 }
 
 }  // namespace moxil

@@ -8,9 +8,6 @@
 
 namespace moxil {
 
-// The side of every image in SheetImages (0 while no set has been loaded).
-extern int16_t SheetSide;
-
 // Takes a tile set that was read whole into SheetImages, SheetCount and SheetSide.
 void StoreSheet(const TileSet& set);
 // The sheet arrows at (220, 11): the left half steps up to SheetCount, the right half down to 0.
@@ -19,5 +16,10 @@ void StoreSheet(const TileSet& set);
 void StepSheet();
 // Sheet image n into the preview, the canvas repainted and the label "$:n" under the arrows.
 void ShowSheetImage(int n);
+// The pixels of sheet image n into the preview, as far as both reach; false (nothing drawn) when
+// the set holds no image n.
+bool DrawSheetPixels(int n);
+// "$:n" under the sheet arrows.
+void DrawSheetLabel(int n);
 
 }  // namespace moxil

@@ -29,7 +29,7 @@ constexpr size_t DirectoryFieldShown = 31;
 // "New Sprite?": Enter or Y starts a 16 x 16 tile of colour 16 with the default settings; Esc
 // keeps everything. The mouse is not read meanwhile.
 void NewTile() {
-    Backdrop(100, 50, 200, 65, "get");
+    Backdrop(100, 50, 200, 65, BackdropOp::Get);
     DrawBox(100, 50, 200, 65, 0);
     DrawBox(102, 52, 198, 63, 1);
     Font("New Sprite?", -1, 54, 1);
@@ -39,7 +39,7 @@ void NewTile() {
     MouseDriver(2);
     if (key == "\x1b") {
         MouseDriver(1);
-        Backdrop(100, 50, 0, 0, "put");
+        Backdrop(100, 50, 0, 0, BackdropOp::Put);
         return;
     }
     // The swatches, page label and palette bar keep what they showed, and the undo snapshot
@@ -51,12 +51,12 @@ void NewTile() {
     MouseDriver(1);
 }
 
+}  // namespace
+
 void DrawPageLabel() {
     DrawBox(246, 159, 319, 169, 0);
     Font("Image:" + Str(Tile.ImagePage), 254, 161, 1);
 }
-
-}  // namespace
 
 void DrawSizeLabels() {
     BoxFill(286, 130, 318, 140, 24);
@@ -80,7 +80,7 @@ void FileMenu() {
         Shared.StatusFlag = 2;
         return;
     }
-    Backdrop(Shared.MenuX, 0, 0, 0, "put");
+    Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put);
     if (chosen == 0) NewTile();
 }
 
@@ -89,7 +89,7 @@ void ViewMenu() {
     OpenMenu(Shared.MenuItems[7], x, 4);
     static constexpr MenuRow Rows[] = {{13, 23, "Tile Style", 14}};
     const bool tileStyle = TrackMenu(Rows) == 0;
-    Backdrop(Shared.MenuX, 0, 0, 0, "put");
+    Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put);
     // The pointer stays hidden until the loop restart shows it again.
     MouseDriver(2);
     TakeUndoSnapshot();
@@ -180,7 +180,7 @@ void SwapImage(const std::string& how) {
 
 void NewDirectory() {
     MouseDriver(2);
-    Backdrop(50, 60, 260, 130, "get");
+    Backdrop(50, 60, 260, 130, BackdropOp::Get);
     int16_t x1 = 50, y1 = 60, x2 = 260, y2 = 130;
     ZoomBox(x1, y1, x2, y2);
     DrawBox(50, 60, 260, 130, 0);
@@ -194,7 +194,7 @@ void NewDirectory() {
     const std::string before = Tile.StatusText;
     int16_t length = -31;
     const std::string typed = GetText(62, 75, length);
-    Backdrop(50, 60, 0, 0, "put");
+    Backdrop(50, 60, 0, 0, BackdropOp::Put);
     MouseDriver(1);
     if (typed == "Esc") {
         Tile.StatusText = before;

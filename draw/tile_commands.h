@@ -26,5 +26,7 @@ void SwapImage(const std::string& how);
 void NewDirectory();
 // The size box: "x-" and "y-" with the tile's width and height.
 void DrawSizeLabels();
+// The image-page box: "Image:" and the page on screen.
+void DrawPageLabel();
 
 }  // namespace moxil

@@ -1,6 +1,7 @@
 // Pixova's loads and saves through FileOp. A load recognises the file's form, reads it whole and
 // only then redraws the grid and preview, so a refused file leaves the tile as it was; a save
-// captures the preview rectangle and writes it as a block-save file beside the old one.
+// captures the preview rectangle and writes it as a block-save file (a PNG for a ".png" name)
+// beside the old one.
 #include "draw/tile_file_ops.h"
 
 #include <string>
@@ -8,8 +9,10 @@
 
 #include "draw/editor_screen.h"
 #include "draw/palette_editing.h"
+#include "draw/png_tiles.h"
 #include "draw/sheet_view.h"
 #include "draw/tile_commands.h"
+#include "draw/tile_history.h"
 #include "draw/tile_state.h"
 #include "files/file_dialog.h"
 #include "formats/block_files.h"
@@ -93,8 +96,14 @@ bool ReadKudraTextTile(const std::string& name) {
     return true;
 }
 
-// The file is read in the form it is in; true once the new tile is on the screen.
+// The file is read in the form it is in; true once the new tile is on the screen. A PNG is told
+// by its signature, before the suite's own forms, whatever its name.
 bool ReadTileIntoEditor(const std::string& name) {
+    switch (LoadPngTile(name)) {
+        case PngLoad::Loaded: Tile.SheetMode = 0; return true;
+        case PngLoad::Refused: return false;
+        case PngLoad::NotPng: break;
+    }
     const TileForm form = RecogniseTile(name);
     if (form == TileForm::Unreadable) return false;
     Shared.ErrorCode = "BadFile";
@@ -134,6 +143,7 @@ void LoadChosenTile() {
     StoreTileBuffer();
     Tile.UndoBuffer = Tile.TileBuffer;
     Tile.UnsavedChanges = 0;
+    NoteTileOnDisk();
     DrawSizeLabels();
     MouseDriver(1);
     Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
@@ -151,12 +161,14 @@ void SaveTile() {
     }
     StoreTileBuffer();
     Shared.StatusFlag = 0;
-    const bool saved = SaveTileFile(Shared.EntryText, Tile.TileBuffer);
+    const bool saved = IsPngName(Shared.EntryText) ? SavePngTile(Shared.EntryText)
+                                                   : SaveTileFile(Shared.EntryText, Tile.TileBuffer);
     MouseDriver(1);
     // A save that failed has shown its box; the status line keeps naming the file last in hand.
     if (saved) {
         Tile.StatusText = PathInCurrentDirectory(Shared.EntryText);
         Tile.UnsavedChanges = 0;
+        NoteTileOnDisk();
     }
     DrawStatusLine(Tile.StatusText);
 }
@@ -177,7 +189,7 @@ void DrawStatusLine(const std::string& text) {
 }
 
 ReadStatus LoadSheet(const std::string& name) {
-    Backdrop(110, 60, 190, 80, "get");
+    Backdrop(110, 60, 190, 80, BackdropOp::Get);
     // A failing read shows the error box, which saves its own rectangle into the one backdrop
     // buffer; this box keeps its copy so that it still puts back what it covered.
     const BlockImage under = Shared.BackdropBuffer;
@@ -187,7 +199,7 @@ ReadStatus LoadSheet(const std::string& name) {
     TileSet set;
     const ReadStatus status = ReadTileSet(name, set);
     Shared.BackdropBuffer = under;
-    Backdrop(110, 60, 0, 0, "put");
+    Backdrop(110, 60, 0, 0, BackdropOp::Put);
     if (status == ReadStatus::TooBig) ShowTooBig();
     if (status != ReadStatus::Ok) return status;
 

@@ -39,7 +39,7 @@ void TileHelpMenu() {
     const int row = TrackMenu(Rows);
     const HelpChoice chosen = row < 0 ? HelpChoice::None : static_cast<HelpChoice>(row + 1);
 
-    Backdrop(Shared.MenuX, 0, Shared.MenuX, 0, "put");
+    Backdrop(Shared.MenuX, 0, Shared.MenuX, 0, BackdropOp::Put);
     switch (chosen) {
         case HelpChoice::Restore: Restore(); break;
         case HelpChoice::Help: ShowHelp("Pixova"); break;
@@ -49,7 +49,7 @@ void TileHelpMenu() {
 }
 
 void AboutBox() {
-    Backdrop(80, 65, 230, 104, "get");
+    Backdrop(80, 65, 230, 104, BackdropOp::Get);
     MouseDriver(2);
     DrawBox(80, 65, 230, 104, 0);
     DrawBox(82, 67, 228, 102, 1);
@@ -57,7 +57,7 @@ void AboutBox() {
     Font("made by the Moxil team", -1, 87, 4);
     while (InKey().empty()) {
     }
-    Backdrop(80, 65, 80, 65, "put");
+    Backdrop(80, 65, 80, 65, BackdropOp::Put);
     MouseDriver(1);
 }
 

@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "draw/tile_history.h"
 #include "platform/screen.h"
 
 namespace moxil {
+
+// The tool a press on the canvas or a shape button uses.
+enum class PixovaTool { Pen, Erase, Fill, Drop, Replace, Lighten, Darken, Line, Line2, Box, BoxFill, Circle, CircleFill };
 
 struct TileEditorState {
     // Set before every visit to the editor.
@@ -21,7 +25,7 @@ struct TileEditorState {
     // Set by the editor as it runs.
     int16_t CellWidth = 8, CellHeight = 8;
     int16_t GridRight = 133, GridBottom = 141;
-    std::string CurrentTool = "Pen";
+    PixovaTool CurrentTool = PixovaTool::Pen;
     std::string StatusText;
     // Changes to the tile since the editor opened or the tile was last loaded or saved: every
     // change takes the undo snapshot first, and each snapshot counts one.
@@ -31,6 +35,7 @@ struct TileEditorState {
     int16_t CellColumn = 0, CellRow = 0;
     int16_t OtherWidth = 0, OtherHeight = 0;
     int16_t SheetMode = 0, SheetIndex = 0, SheetCount = 0;
+    int16_t SheetSide = 0;  // the side of every image in SheetImages, 0 while no set was loaded
     int16_t PaletteMarkX = 0, PaletteMarkY = 0;
 
     BlockImage TileBuffer = BlockImage(1);
@@ -38,6 +43,9 @@ struct TileEditorState {
     BlockImage ClipBuffer = BlockImage(1);
     BlockImage OtherImage = BlockImage(641);
     BlockImage SheetImages = BlockImage(1);
+
+    // The steps of Ctrl+Z and Ctrl+Y, for the visit.
+    StepHistory History{TileHistoryLimits};
 };
 
 extern TileEditorState Tile;

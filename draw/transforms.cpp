@@ -106,7 +106,7 @@ void Pixelate() {
 }
 
 void MeltLevelBox() {
-    Backdrop(74, 56, 253, 111, "get");
+    Backdrop(74, 56, 253, 111, BackdropOp::Get);
     MouseDriver(2);
     int16_t x1 = 74, y1 = 56, x2 = 253, y2 = 111;
     ZoomBox(x1, y1, x2, y2);
@@ -125,7 +125,7 @@ void MeltLevelBox() {
             mark();
         }
     }
-    Backdrop(74, 56, 0, 0, "put");
+    Backdrop(74, 56, 0, 0, BackdropOp::Put);
     MouseDriver(1);
 }
 

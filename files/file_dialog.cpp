@@ -14,17 +14,20 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
-#include "platform/numbers.h"
 #include "shell/dialogs.h"
-#include "shell/font_text.h"
 #include "shell/palette.h"
 #include "shell/shared.h"
+#include "shell/title_lines.h"
 #include "shell/widgets.h"
 
 namespace moxil {
 namespace {
 
-FileOpHooks Hooks;
+// What the dialog keeps between operations: the hooks of the editor in use.
+struct FileDialogState {
+    FileOpHooks Hooks;
+};
+FileDialogState Dialog;
 
 bool Cancelled() { return Shared.EntryText == "Esc"; }
 bool CancelledOrEmpty() { return Shared.EntryText == "Esc" || Shared.EntryText.empty() || Shared.StatusFlag == 1; }
@@ -34,7 +37,7 @@ void Call(const std::function<void()>& hook) {
 }
 
 void Named(const std::string& name) {
-    if (Hooks.FileNamed) Hooks.FileNamed(name);
+    if (Dialog.Hooks.FileNamed) Dialog.Hooks.FileNamed(name);
 }
 
 // Whether the file can be opened for reading, with the error box for the code in force if not.
@@ -54,7 +57,7 @@ void LoadPalette() {
         Shared.ErrorCode = "Unsupported";
         Shared.StatusFlag = 0;
         LoadPal(Shared.EntryText);
-        Call(Hooks.PaletteChanged);
+        Call(Dialog.Hooks.PaletteChanged);
     }
     MouseDriver(1);
 }
@@ -63,7 +66,7 @@ void SavePalette() {
     BrowseForName("*.pal");
     if (!Cancelled()) {
         SaveDisplayPalette(Shared.EntryText);
-        Call(Hooks.PaletteChanged);
+        Call(Dialog.Hooks.PaletteChanged);
     }
     MouseDriver(1);
 }
@@ -73,7 +76,7 @@ void SaveFont() {
     if (!Cancelled()) {
         // A save that failed has shown its box; the title line goes on naming the file in hand.
         if (SaveFontFile(Shared.EntryText, Shared.EditFont)) {
-            DrawTitleLine("FontFile: " + Shared.EntryText);
+            DrawFontTitle(Shared.EntryText);
             Named(Shared.EntryText);
         }
     }
@@ -87,21 +90,28 @@ void LoadFontOp() {
     if (!Cancelled() && Readable(Shared.EntryText)) {
         Shared.ErrorCode = "BadFile";
         if (LoadFontFile(Shared.EntryText, Shared.EditFont)) {
-            DrawTitleLine("FontFile: " + Shared.EntryText);
+            DrawFontTitle(Shared.EntryText);
             Named(Shared.EntryText);
-            Call(Hooks.FontLoaded);
+            Call(Dialog.Hooks.FontLoaded);
         }
     }
     MouseDriver(1);
 }
 
 void SaveMap() {
+    const MapFile map = Dialog.Hooks.CurrentMap ? Dialog.Hooks.CurrentMap() : MapFile{};
+    if (!MapSizeFits(map.Width, map.Height)) {
+        // A map no file can hold is refused before a name is asked for, as Resize refuses one.
+        Shared.EntryText = "Map";
+        ShowTooBig();
+        MouseDriver(1);
+        return;
+    }
     BrowseForName("*.map");
-    if (!CancelledOrEmpty() && Hooks.CurrentMap) {
-        MapFile map = Hooks.CurrentMap();
+    if (!CancelledOrEmpty()) {
         // A save that failed has shown its box; the title line goes on naming the file in hand.
         if (SaveMapFile(Shared.EntryText, map)) {
-            DrawTitleLine("MapFile: " + Shared.EntryText + "  Map Size:" + Str(map.Width) + " x " + Str(map.Height));
+            DrawMapTitle(Shared.EntryText, map.Width, map.Height);
             Named(Shared.EntryText);
         }
     }
@@ -116,9 +126,9 @@ void LoadMap() {
         Shared.ErrorCode = "BadFile";
         MapFile map;
         if (ReadMapFile(Shared.EntryText, map) == ReadStatus::Ok) {
-            const std::string size = Str(map.Width) + "x" + std::to_string(map.Height);
-            if (Hooks.MapLoaded) Hooks.MapLoaded(std::move(map));
-            DrawTitleLine("MapFile: " + Shared.EntryText + "  Map Size:" + size);
+            const int16_t width = map.Width, height = map.Height;
+            if (Dialog.Hooks.MapLoaded) Dialog.Hooks.MapLoaded(std::move(map));
+            DrawLoadedMapTitle(Shared.EntryText, width, height);
             Named(Shared.EntryText);
         }
     }
@@ -127,14 +137,16 @@ void LoadMap() {
 
 }  // namespace
 
-void SetFileOpHooks(FileOpHooks hooks) { Hooks = std::move(hooks); }
+void SetFileOpHooks(FileOpHooks hooks) { Dialog.Hooks = std::move(hooks); }
+
+void ResetFileDialog() { Dialog = FileDialogState{}; }
 
 void BrowseForName(const std::string& mask, const std::function<void()>& whileOpen) {
     std::string shown = mask;
     DirBrowser(shown);
     if (whileOpen) whileOpen();
     MouseDriver(2);
-    Backdrop(50, 40, 0, 0, "put");
+    Backdrop(50, 40, 0, 0, BackdropOp::Put);
 }
 
 void ShowTooBig() {
@@ -148,13 +160,8 @@ std::string PathInCurrentDirectory(const std::string& name) {
     return dir + name;
 }
 
-void DrawTitleLine(const std::string& text) {
-    BoxFill(30, 1, 280, 9, 24);
-    Font(text, -1, 2, 1);
-}
-
 void FileOp(const std::string& code) {
-    if (code.empty() || code.back() != '|') Backdrop(3, 0, 0, 0, "put");
+    if (code.empty() || code.back() != '|') Backdrop(3, 0, 0, 0, BackdropOp::Put);
     Shared.ErrorCode = "BadFile";
     Shared.StatusFlag = 0;
     const std::string op = UpperKey(code.substr(0, 2));
@@ -164,8 +171,8 @@ void FileOp(const std::string& code) {
     else if (op == "LF") LoadFontOp();
     else if (op == "SM") SaveMap();
     else if (op == "LM") LoadMap();
-    else if (op == "LT" && Hooks.LoadTile) Hooks.LoadTile();
-    else if (op == "ST" && Hooks.SaveTile) Hooks.SaveTile();
+    else if (op == "LT" && Dialog.Hooks.LoadTile) Dialog.Hooks.LoadTile();
+    else if (op == "ST" && Dialog.Hooks.SaveTile) Dialog.Hooks.SaveTile();
     else MouseDriver(1);
 }
 

@@ -27,6 +27,8 @@ struct FileOpHooks {
 
 // The editor entering its loop hands over its hooks; they stay until the next editor does.
 void SetFileOpHooks(FileOpHooks hooks);
+// Puts the dialog back as at start: no editor's hooks.
+void ResetFileDialog();
 
 // Runs one operation to its end. The first two characters (any case) name it: "LP"/"SP" palette,
 // "LF"/"SF" EditFont, "LM"/"SM" map, "LT"/"ST" tile. A code ending in "|" comes from a key, with
@@ -41,9 +43,6 @@ void BrowseForName(const std::string& mask, const std::function<void()>& whileOp
 
 // The size message for EntryText: "TooBig" in the error box.
 void ShowTooBig();
-
-// The title line over an editor's menu bar.
-void DrawTitleLine(const std::string& text);
 
 // The current directory joined with a file name by the native separator.
 std::string PathInCurrentDirectory(const std::string& name);

@@ -2,13 +2,15 @@
 // the drop-down when the button comes up over the bar (anywhere else it leaves the editor); a
 // press on "Help" shows the help page; then the key acts, the first row of the key table that
 // matches, and with no key of the table the two step buttons are tried. "M" re-centres the mouse
-// after all that. Space is the only edit: it inverts the bit under the grid cursor.
+// after all that. Space is the only edit: it inverts the bit under the grid cursor. Each pass
+// begins by handing the font to the history, so each edit, new font or load is one step.
 #include "font/font_editor.h"
 
 #include <string>
 
 #include "files/file_dialog.h"
 #include "font/font_file_ops.h"
+#include "font/font_history.h"
 #include "font/font_preview.h"
 #include "font/font_screen.h"
 #include "font/font_state.h"
@@ -75,7 +77,7 @@ Pass FontMenu() {
     while (row < 0 && InsideOpenMenu()) row = TrackMenu(FontRows);
     switch (row) {
         case NewFont:
-            Backdrop(Shared.MenuX, 0, 0, 0, "put");
+            Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put);
             StartSteps(true);
             return Pass::Go;
         case LoadFont: FileOp("LF"); break;
@@ -86,7 +88,7 @@ Pass FontMenu() {
             Fade("Out", 5);
             return Pass::Leave;
         default:
-            Backdrop(Shared.MenuX, 0, 0, 0, "put");
+            Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put);
             return Pass::Go;
     }
     MouseSteps();
@@ -138,10 +140,14 @@ Pass ActOnKey(const std::string& key) {
         MouseDriver(1);
         MouseDriver(4, 320, 100);
     }
+    // Keys beyond the editor's own: the history and the page that lists its keys.
+    FontHistoryKey(key);
+    if (key == ExtendedKey(Scan::F1)) ShowMoreKeys("Glyvane");
     return Pass::Go;
 }
 
 Pass OnePass() {
+    NoteFontChange();
     const std::string key = UpperKey(InKey());
     MouseDriver(3);
     if (Shared.MouseX < 46 && Shared.MouseY < 11 && Shared.MouseButtons == 1) {
@@ -159,6 +165,7 @@ void FontEditor() {
     // The font stays in EditFont when the editor is left, and so does the question about it.
     RegisterUnsavedWork("Glyvane", [] { return Glyphs.Unsaved; });
     StartSteps(false);
+    StartFontHistory();
     while (OnePass() == Pass::Go) {
     }
 }

@@ -19,8 +19,8 @@ constexpr int PlainColour = 4, RampTop = 253;
 }  // namespace
 
 void PreviewFont() {
-    Backdrop(3, 0, 0, 0, "put");
-    Backdrop(5, 115, 315, 170, "get");
+    Backdrop(3, 0, 0, 0, BackdropOp::Put);
+    Backdrop(5, 115, 315, 170, BackdropOp::Get);
     DrawBox(5, 115, 315, 170, 0);
     Font("Type Text to View Font With", -1, 119, 1);
     Font("Add - or + to the front to Fade Font", -1, 129, 1);
@@ -32,13 +32,13 @@ void PreviewFont() {
     int16_t length = -44;
     const std::string text = GetText(17, 141, length);
     if (text == "Esc") {
-        Backdrop(5, 115, 0, 0, "put");
+        Backdrop(5, 115, 0, 0, BackdropOp::Put);
         return;
     }
     const bool ramped = !text.empty() && (text[0] == '+' || text[0] == '-');
     Font("|" + text, 11, 156, ramped ? RampTop : PlainColour);
     WaitForKey();
-    Backdrop(5, 115, 0, 0, "put");
+    Backdrop(5, 115, 0, 0, BackdropOp::Put);
 }
 
 }  // namespace moxil

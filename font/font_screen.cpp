@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "files/file_dialog.h"
 #include "font/font_state.h"
 #include "font/glyph_bits.h"
 #include "platform/screen.h"
 #include "platform/text_screen.h"
 #include "shell/font_text.h"
 #include "shell/shared.h"
+#include "shell/title_lines.h"
 #include "shell/widgets.h"
 
 namespace moxil {
@@ -62,7 +62,7 @@ void DrawFontScreen() {
     DrawStepButtons();
 }
 
-void DrawFontStatus() { DrawTitleLine("FontFile: " + Glyphs.FontFileName); }
+void DrawFontStatus() { DrawFontTitle(Glyphs.FontFileName); }
 
 void ShowGlyph(int code) {
     MouseDriver(2);

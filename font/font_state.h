@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "font/font_history.h"
+
 namespace moxil {
 
 struct FontEditorState {
@@ -15,6 +17,8 @@ struct FontEditorState {
     // EditFont holds edits that no file has: set by every edit, cleared by a successful load or
     // save and by a new font.
     bool Unsaved = false;
+    // The steps of Ctrl+Z and Ctrl+Y; they stay with the font.
+    StepHistory History{FontHistoryLimits};
 };
 
 extern FontEditorState Glyphs;

@@ -3,6 +3,8 @@
 // the language reads one; the mask is a quoted string.
 #include "formats/map_settings_file.h"
 
+#include "formats/read_steps.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace moxil {
@@ -45,6 +47,26 @@ std::optional<StoredSettings> ParseSettings(const std::string& bytes) {
 
 std::string FormatSettings(const StoredSettings& settings) {
     return "\"" + settings.Directory + "\"," + std::to_string(settings.TileSize) + ",\"" + settings.Mask + "\"\r\n";
+}
+
+std::optional<StoredSettings> ReadSettingsFile(const std::string& name) {
+    BasicFile file;
+    if (!file.Open(name, FileMode::Input)) return std::nullopt;
+    const std::string line = file.LineInput();
+    file.Close();
+    return ParseSettings(line);
+}
+
+bool WriteSettingsFile(const std::string& name, const StoredSettings& settings) {
+    const formats_detail::FailWatch watch;
+    BasicFile file;
+    if (!file.Open(name, FileMode::Output)) return false;
+    std::string line = FormatSettings(settings);
+    line.resize(line.size() - 2);
+    file.Print(line);
+    file.EndLine();
+    file.Close();
+    return !watch.Failed();
 }
 
 }  // namespace moxil

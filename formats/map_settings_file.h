@@ -23,4 +23,9 @@ std::optional<StoredSettings> ParseSettings(const std::string& bytes);
 // The stored line with its CR LF.
 std::string FormatSettings(const StoredSettings& settings);
 
+// The settings of the file's first line, or none (after the error when it cannot be read).
+std::optional<StoredSettings> ReadSettingsFile(const std::string& name);
+// The file as the one stored line; false (after the error) when it could not be written.
+bool WriteSettingsFile(const std::string& name, const StoredSettings& settings);
+
 }  // namespace moxil

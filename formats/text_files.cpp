@@ -16,9 +16,9 @@ using formats_detail::ReadInt16;
 // column 15.
 constexpr size_t PrintZone = 14;
 
-bool MapSizeFits(long width, long height) { return width >= 1 && height >= 1 && width * height <= MaxMapCells; }
-
 }  // namespace
+
+bool MapSizeFits(long width, long height) { return width >= 1 && height >= 1 && width * height <= MaxMapCells; }
 
 bool SaveMapFile(const std::string& name, const MapFile& map) {
     if (!MapSizeFits(map.Width, map.Height) ||

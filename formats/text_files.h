@@ -11,6 +11,8 @@ namespace moxil {
 
 // A map may hold at most 32,768 cells (two bytes each in 64 KB).
 constexpr long MaxMapCells = 32768;
+// Whether a map of width x height is one a map file holds: at least 1 x 1, at most 32,768 cells.
+bool MapSizeFits(long width, long height);
 
 struct MapFile {
     int16_t Width = 0, Height = 0;

@@ -64,12 +64,13 @@ inline void EditorScreen() {
 }
 
 // The platform for load steps run straight: a clock that moves a millisecond a poll, and a key
-// for every box that waits for one.
+// for every box that waits for one: N, which closes an error box and answers a PNG's
+// missing-colours box with its nearest colours.
 class StepBackend final : public Backend {
 public:
     void Pump(PollKind kind) override {
         Time += 0.001;
-        if (kind == PollKind::Key && !KeyWaiting()) PushKey("x");
+        if (kind == PollKind::Key && !KeyWaiting()) PushKey("N");
     }
     double Now() override { return Time; }
     void WaitFor(double seconds) override {

@@ -2,6 +2,7 @@
 """Writes the small seed corpus of valid files for each fuzz target into fuzz/corpus/."""
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -59,11 +60,37 @@ def text_palette(entries):
 DIR_SEPARATOR = b"|FILE|"
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def png(w, h, colour_type, depth, rows, plte=b"", trns=b""):
+    """A PNG of filter-0 rows (each row's bytes as the format packs them)."""
+    out = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, depth, colour_type, 0, 0, 0))
+    if plte:
+        out += png_chunk(b"PLTE", plte)
+    if trns:
+        out += png_chunk(b"tRNS", trns)
+    return out + png_chunk(b"IDAT", zlib.compress(b"".join(b"\0" + r for r in rows))) + png_chunk(b"IEND", b"")
+
+
+PNG_SEEDS = {
+    "indexed.png": png(4, 3, 3, 8, [bytes((x + y) % 3 for x in range(4)) for y in range(3)],
+                       plte=b"\xff\x00\x00\x12\x34\x56\xa0\xf0\xb0", trns=b"\xff\xff\x00"),
+    "indexed2bit.png": png(8, 2, 3, 2, [b"\x1b\xe4", b"\xe4\x1b"], plte=b"\x00\x00\x00\xff\xff\xff\x00\x00\xff\x40\x40\x40"),
+    "rgb.png": png(3, 2, 2, 8, [b"\xff\x00\x00\x00\xff\x00\x00\x00\xff", b"\x10\x20\x30\xff\xff\xff\x00\x00\x00"]),
+    "grey1bit.png": png(8, 1, 0, 1, [b"\xa5"]),
+    "rgba16.png": png(2, 2, 6, 16, [bytes(range(16)), bytes(range(16, 32))]),
+}
+
+
 def tile_directory(size, files):
     return bytes([size]) + b"".join(DIR_SEPARATOR + f for f in files)
 
 
 SEEDS = {
+    "png_colours": PNG_SEEDS,
+    "file_op_tile": {"picture.png": PNG_SEEDS["indexed.png"], "rgb.png": PNG_SEEDS["rgb.png"]},
     "terrano_inf": {
         "stored.inf": b'"C:\\TILES",16,"*.til"\r\n',
         "none.inf": b"!",

@@ -2,7 +2,8 @@
 // when it is let go over the menu bar (and leaves the editor when it is let go below and right of
 // the title); a press on "Help" shows the help pages. Then the key acts, tested in a fixed order,
 // and "M" resets the mouse. The drop-down's Load, Save and Preview end in a restart: the cursor
-// is drawn again and the mouse is reset.
+// is drawn again and the mouse is reset. Each pass begins by handing the map to the history, so
+// whatever one key did is one step.
 #include "map/map_editor.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "files/file_dialog.h"
 #include "map/map_file_ops.h"
+#include "map/map_history.h"
 #include "map/map_settings.h"
 #include "map/map_state.h"
 #include "map/map_tools.h"
@@ -38,18 +40,21 @@ enum MapRow { NewMapRow, LoadMapRow, SaveMapRow, PreviewMapRow, ExitMapRow };
 
 bool ButtonDown() { return Shared.MouseButtons != 0; }
 
-void CloseDropDown() { Backdrop(Shared.MenuX, 0, 0, 0, "put"); }
+void CloseDropDown() { Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put); }
 
 // "Exit Map": back to the start directory with the interface palette and font.
 void ExitSequence() {
     ChangeDirectory(Shared.StartDir);
     Shared.StatusFlag = 0;
-    LoadPal("moxil.pal");
+    LoadPal(InterfacePath("moxil.pal"));
     Fade("Out", 5);
-    LoadFont("moxil.qbf");
+    LoadFont(InterfacePath("moxil.qbf"));
 }
 
+// The screen that Preview Map and Save Map put back still shows the cursor, so the cell is put
+// back clean before it is saved again: a later step must leave no bracket behind.
 void RestartSteps() {
+    RestoreCursorBackdrop();
     SaveCursorBackdrop();
     DrawCursor();
     MouseDriver(0);
@@ -128,7 +133,7 @@ void TogglePaintMode() {
 
 void Resize() {
     ResizeMap();
-    PullCursorIntoMap();
+    KeepCursorOnCell();
     DrawMapView();
 }
 
@@ -166,6 +171,7 @@ void ResetMouseCentred() {
 // The loop until a way out: Esc, "Exit Map" or the release off the title.
 void RunLoop() {
     for (;;) {
+        NoteMapChange();
         const std::string key = UpperKey(InKey());
         MouseDriver(3);
         const Pass pass = MenuBar();
@@ -176,6 +182,9 @@ void RunLoop() {
         }
         if (!ActOnKey(key)) return;
         if (key == "M") ResetMouseCentred();
+        // Keys beyond the editor's own: the history and the page that lists its keys.
+        MapHistoryKey(key);
+        if (key == ExtendedKey(Scan::F1)) ShowMoreKeys("Terrano");
     }
 }
 
@@ -192,7 +201,7 @@ void NewMap() {
     DrawCursor();
     // The drop-down goes on following the pointer; when it goes, the screen put back must be the
     // new empty view, not the map that was there when it opened.
-    Backdrop(Shared.MenuX, 0, Shared.MenuX + 78, Shared.MenuBottom, "get");
+    Backdrop(Shared.MenuX, 0, Shared.MenuX + 78, Shared.MenuBottom, BackdropOp::Get);
 }
 
 void MapEditor() {
@@ -217,7 +226,9 @@ void MapEditor() {
     // The map is left behind with the editor, so a later close of the window has nothing of
     // Terrano's to lose.
     RegisterUnsavedWork("Terrano", [] { return Map.Unsaved; });
+    StartMapHistory();
     RunLoop();
+    EndMapHistory();
     ClearUnsavedWork("Terrano");
 }
 

@@ -23,38 +23,29 @@
 namespace moxil {
 namespace {
 
-constexpr const char* SettingsFile = "terrano.inf";
+// The settings file always lives in the start directory, whichever directory is current.
+std::string SettingsFile() { return InterfacePath("terrano.inf"); }
 constexpr int LabelColour = 4;
 
 std::optional<StoredSettings> ReadStoredSettings() {
-    if (FileSize(SettingsFile) <= 0) return std::nullopt;
+    if (FileSize(SettingsFile()) <= 0) return std::nullopt;
     // Nothing here may end the program: with no error code in force a failed read shows nothing.
     Shared.ErrorCode = "";
-    BasicFile file;
-    if (!file.Open(SettingsFile, FileMode::Input)) return std::nullopt;
-    const std::string line = file.LineInput();
-    file.Close();
-    return ParseSettings(line);
+    return ReadSettingsFile(SettingsFile());
 }
 
 void WriteStoredSettings(const StoredSettings& settings) {
     Shared.ErrorCode = "BadFile";
-    BasicFile file;
-    if (!file.Open(SettingsFile, FileMode::Output)) return;
-    std::string line = FormatSettings(settings);
-    line.resize(line.size() - 2);
-    file.Print(line);
-    file.EndLine();
-    file.Close();
+    WriteSettingsFile(SettingsFile(), settings);
 }
 
 bool AutoLoadChosen() {
-    Backdrop(80, 68, 230, 85, "get");
+    Backdrop(80, 68, 230, 85, BackdropOp::Get);
     DrawBox(80, 68, 230, 85, 0);
     DrawBox(82, 70, 228, 83, 1);
     Font("Press Enter for AutoLoad", -1, 73, LabelColour);
     const std::string key = WaitForKey();
-    Backdrop(80, 68, 0, 0, "put");
+    Backdrop(80, 68, 0, 0, BackdropOp::Put);
     return key == "\r";
 }
 

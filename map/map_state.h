@@ -8,6 +8,7 @@
 
 #include "formats/map_settings_file.h"
 #include "formats/text_files.h"
+#include "map/map_history.h"
 #include "platform/screen.h"
 
 namespace moxil {
@@ -33,6 +34,8 @@ struct MapEditorState {
     BlockImage CursorBackdrop;
     // The map file last loaded or saved, shown on the status line; empty after New Map.
     std::string MapFileName;
+    // The steps of Ctrl+Z and Ctrl+Y, for the visit.
+    StepHistory History{MapHistoryLimits};
 
     // The tile set: images 0..TileCount, image 0 the blank tile.
     int16_t TileCount = 0;

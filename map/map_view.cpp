@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "files/file_dialog.h"
 #include "formats/block_files.h"
 #include "map/map_state.h"
-#include "platform/numbers.h"
 #include "platform/screen.h"
 #include "shell/shared.h"
+#include "shell/title_lines.h"
 #include "shell/widgets.h"
 
 namespace moxil {
@@ -31,7 +30,9 @@ int16_t ToInt16(int value) { return static_cast<int16_t>(value); }
 }  // namespace
 
 ViewLayout LayoutForTileSize(int tileSize) {
-    const int cols = 307 / tileSize - 1, rows = 180 / tileSize - 1;
+    // Only the columns that lie whole on the screen count: at tile size 1 the last of the 306
+    // the frame holds would be drawn at x 320.
+    const int cols = std::min(307 / tileSize - 1, (ScreenWidth - ViewOrigin) / tileSize), rows = 180 / tileSize - 1;
     return {ToInt16(cols), ToInt16(rows), ToInt16(tileSize * cols + 16), ToInt16(tileSize * rows + 16)};
 }
 
@@ -39,7 +40,9 @@ void SetupMapView() {
     const ViewLayout view = LayoutForTileSize(TileSize());
     Map.ViewCols = view.Cols;
     Map.ViewRows = view.Rows;
-    if (Map.SizeMapToView) ClearMap(view.Cols, view.Rows);
+    // The first map fills the view but must stay within what a map file holds: at tile size 1 it
+    // keeps every column and as many rows as fit, and the view shows blank below them.
+    if (Map.SizeMapToView) ClearMap(view.Cols, std::min<int>(view.Rows, MaxMapCells / view.Cols));
     Map.ViewRight = view.Right;
     Map.ViewBottom = view.Bottom;
     const int r = Map.ViewRight, b = Map.ViewBottom;
@@ -91,7 +94,10 @@ void DrawCursor() {
                                {x + w - 2, y}, {x + w - 1, y},     {x + w - 1, y + 1},
                                {x + w - 2, y + h - 1}, {x + w - 1, y + h - 1}, {x + w - 1, y + h - 2},
                                {x, y + h - 2}, {x, y + h - 1},     {x + 1, y + h - 1}};
-    for (const auto& p : pixels) PSet(p[0], p[1], CursorColour);
+    // At tile size 1 two of the brackets' pixels would fall left of and above the cell, outside
+    // the screen saved under the cursor, and stay behind after a step; they are left out.
+    for (const auto& p : pixels)
+        if (p[0] >= x && p[1] >= y) PSet(p[0], p[1], CursorColour);
 }
 
 void MoveCursor(CursorStep step) {
@@ -162,8 +168,21 @@ void PullCursorIntoMap() {
     Map.CellY = ToInt16(Map.ScrollY + r + 1);
 }
 
+void KeepCursorOnCell() {
+    const int cellX = std::clamp<int>(Map.CellX, 1, Map.MapWidth), cellY = std::clamp<int>(Map.CellY, 1, Map.MapHeight);
+    const auto scrollFor = [](int scroll, int cell, int size, int view) {
+        return std::clamp(scroll, std::max(0, cell - view), std::min(cell - 1, std::max(0, size - view)));
+    };
+    Map.ScrollX = ToInt16(scrollFor(Map.ScrollX, cellX, Map.MapWidth, Map.ViewCols));
+    Map.ScrollY = ToInt16(scrollFor(Map.ScrollY, cellY, Map.MapHeight, Map.ViewRows));
+    Map.CellX = ToInt16(cellX);
+    Map.CellY = ToInt16(cellY);
+    Map.CursorX = ToInt16(ViewOrigin + Shared.TileWidth * (cellX - Map.ScrollX - 1));
+    Map.CursorY = ToInt16(ViewOrigin + Shared.TileHeight * (cellY - Map.ScrollY - 1));
+}
+
 void DrawMapStatus() {
-    DrawTitleLine("MapFile: " + Map.MapFileName + "  Map Size:" + Str(Map.MapWidth) + " x " + Str(Map.MapHeight));
+    DrawMapTitle(Map.MapFileName, Map.MapWidth, Map.MapHeight);
 }
 
 }  // namespace moxil

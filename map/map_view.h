@@ -40,9 +40,12 @@ void PutTile();
 // The current tile into the cell under the cursor and drawn, leaving the outline off.
 void PutTileQuietly();
 
-// After the map has become smaller: the scroll offsets and the cursor brought back so that the
-// cursor stands on a map cell, as near as possible to where it was.
+// After a load or New Map: the scroll offsets and the cursor brought back so that the cursor
+// stands on a map cell, as near as possible to its place in the view.
 void PullCursorIntoMap();
+// After a resize: the cursor stays on its cell when the cell is still in the map, otherwise it
+// goes to the nearest cell that is; the view scrolls only as far as it must to show it.
+void KeepCursorOnCell();
 // "MapFile: ", the current map file's name, "  Map Size:", width, " x ", height.
 void DrawMapStatus();
 

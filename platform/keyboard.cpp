@@ -44,6 +44,17 @@ bool PushRepeatKey(const std::string& key) {
 }
 
 std::string ExtendedKey(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+
+const std::string CtrlZ(1, 26), CtrlY(1, 25), CtrlP(1, 16), CtrlShiftZ = ExtendedKey(Scan::Z);
+
+std::string ControlKey(char letter, bool shift) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (c == 'Z') return shift ? CtrlShiftZ : CtrlZ;
+    if (shift) return "";
+    if (c == 'Y') return CtrlY;
+    if (c == 'P') return CtrlP;
+    return "";
+}
 bool KeyWaiting() { return !Buffer.empty(); }
 int KeysRead() { return Taken; }
 

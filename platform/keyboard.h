@@ -8,7 +8,16 @@ namespace moxil {
 namespace Scan {
 constexpr int Up = 72, Down = 80, Left = 75, Right = 77;
 constexpr int F1 = 59;  // F1..F10 are 59..68
+constexpr int Z = 44;   // the Z key, whose extended key is Ctrl+Shift+Z (below)
 }  // namespace Scan
+
+// The Ctrl keys the editors read: Ctrl+Z (step back), Ctrl+Y and Ctrl+Shift+Z (step forward),
+// Ctrl+P (play a sheet). Ctrl and a letter is the letter's control character (code 1..26, so
+// Ctrl+Z is 26, Ctrl+Y 25, Ctrl+P 16); Ctrl+Shift+Z has no character of its own and arrives as
+// the extended key of the Z key's scan code (0, 44). Every backend delivers them through
+// ControlKey, which gives "" for the combinations the suite does not read.
+std::string ControlKey(char letter, bool shift);
+extern const std::string CtrlZ, CtrlY, CtrlShiftZ, CtrlP;
 
 // Reads one key without waiting; "" when none is waiting. A yield point.
 std::string InKey();

@@ -109,6 +109,7 @@ void MouseSetButtons(int buttons) {
     Mouse.Latched |= buttons & ~Mouse.Buttons;
     Mouse.Buttons = buttons;
 }
+void MouseForgetPresses() { Mouse.Latched = 0; }
 void MouseSetDriverPresent(bool present) { Mouse.Present = present; }
 void ResetMouse() {
     Mouse = DriverState{};

@@ -32,6 +32,8 @@ bool MouseStatusPending();
 void MouseMoveTo(int driverX, int driverY);
 // A button pressed here is seen down by the next status read, even if it is up again by then.
 void MouseSetButtons(int buttons);
+// Presses not read yet are forgotten: a click the program never looked at leaves no trace.
+void MouseForgetPresses();
 // Whether a driver answers the next reset (tests of the "no driver" path turn it off).
 void MouseSetDriverPresent(bool present);
 void ResetMouse();

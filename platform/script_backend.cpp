@@ -6,8 +6,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -28,8 +30,10 @@ namespace {
 
 constexpr double PollStep = 0.001;      // virtual time of one poll
 constexpr double MouseHold = 0.030;     // a mouse action holds at least this long
+constexpr double LongestClick = 0.200;  // a click's button is down no longer than this once read
 constexpr double IdleStep = 0.010;      // virtual time of a poll that waits for input
 constexpr double ActionTimeout = 60.0;  // virtual seconds an action may wait to be taken
+constexpr double UnreadMouseTimeout = 1.0;  // virtual seconds a mouse action may go unread
 constexpr int StuckSeconds = 10;        // real seconds between polls before the run is stopped
 constexpr double LargestNumber = 1e6;   // coordinates, colours and sizes beyond this are refused
 constexpr double LongestWait = 600.0;   // virtual seconds one wait may last
@@ -62,6 +66,14 @@ std::string KeyFromName(const std::string& name) {
         if (f >= 1 && f <= 10 && name.substr(1) == std::to_string(f)) return ExtendedKey(Scan::F1 + f - 1);
     }
     if (name.size() == 1 && name[0] >= 32 && name[0] <= 126) return name;
+    // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+P: the Ctrl keys the editors read, as the window gives them.
+    const std::string ctrl = "Ctrl+", shift = "Shift+";
+    if (name.starts_with(ctrl)) {
+        std::string letter = name.substr(ctrl.size());
+        const bool shifted = letter.starts_with(shift);
+        if (shifted) letter.erase(0, shift.size());
+        if (letter.size() == 1) return ControlKey(letter[0], shifted);
+    }
     return "";
 }
 
@@ -184,16 +196,20 @@ std::vector<uint8_t> ShotPixels(bool withPointer) {
 
 class ScriptBackend final : public Backend {
 public:
-    ScriptBackend(std::vector<Action> actions, std::string name) : Actions(std::move(actions)), Name(std::move(name)) {}
+    ScriptBackend(std::vector<Action> actions, std::string name, std::string startDir)
+        : Actions(std::move(actions)), Name(std::move(name)), StartDir(std::move(startDir)) {}
 
     void Pump(PollKind kind) override {
         LastPoll.store(Clock::now().time_since_epoch().count());
-        // A mouse poll is followed by its status read: the read of the previous poll has been made.
-        if (ReadFollows) ++MouseReads;
-        ReadFollows = kind == PollKind::Mouse;
-        if (kind == PollKind::Mouse || kind == PollKind::Key) ++InputPolls;
+        if (kind == PollKind::Key) ++KeyPolls;
         Time += PollStep;
         Advance();
+        // The status read or key poll that follows sees what the action in hand has set by now.
+        if (kind == PollKind::Mouse && MouseReads++ == ReadsAtStart) {
+            FirstReadAt = Time;
+            PollsAtFirstRead = InputPolls + 1;
+        }
+        if (kind == PollKind::Mouse || kind == PollKind::Key) ++InputPolls;
         // The user closes the window: what that does is the program's, here as in a window.
         if (CloseWanted) {
             CloseWanted = false;
@@ -221,26 +237,48 @@ public:
     std::string Label() const { return Name + ":" + std::to_string(CurrentLine()); }
 
     bool Stopped = false;  // the script itself ended the run (its end, or a failed check)
+    std::vector<std::string> Notes;  // mouse actions the program did not read, taken as done
     using Clock = std::chrono::steady_clock;
     std::atomic<Clock::rep> LastPoll{Clock::now().time_since_epoch().count()};
 
 private:
+    std::string Where(const Action& a) const { return Name + ":" + std::to_string(a.Line) + ": "; }
+
     [[noreturn]] void Fail(const Action& a, const std::string& message) {
         Stopped = true;
-        throw RunOver{2, Name + ":" + std::to_string(a.Line) + ": " + message};
+        throw RunOver{2, Where(a) + message};
     }
 
     const Action& Current() const { return Actions[Next - 1]; }
 
-    bool Held() const { return Time >= StartedAt + MouseHold; }
-    // A mouse action is taken once the program has read the status and it has held 30 ms.
-    bool MouseTaken() const { return MouseReads > ReadsAtStart && Held(); }
-    // Buttons come up whether or not the program looks: a release is taken at the next input
-    // poll of any kind, so a program that waits for a key after a press goes on to the key.
-    bool ReleaseTaken() const { return (MouseReads > ReadsAtStart || InputPolls > InputPollsAtStart) && Held(); }
+    // A relative name in a shot or a file check means the start directory, wherever the program
+    // has gone since.
+    std::string InStartDir(const std::string& name) const {
+        return StartDir.empty() ? name : (std::filesystem::path(StartDir) / name).string();
+    }
+
+    bool HeldSinceStart() const { return Time >= StartedAt + MouseHold - 1e-9; }
+    // A move or a press is taken once the program has read the status and 30 ms have passed.
+    bool MouseTaken() const { return MouseReads > ReadsAtStart && HeldSinceStart(); }
+    // A click's button stays down a moment after the program first sees it: until 30 ms have
+    // passed and the program has polled for input once more, so that a program that draws before
+    // it reads the button again still finds it down, while one that reads a key first finds it up.
+    // No person holds a click much longer: a program that takes its time before it polls again
+    // finds the click over.
+    bool ClickHeld() const {
+        if (MouseReads == ReadsAtStart) return false;
+        return (InputPolls > PollsAtFirstRead && Time >= FirstReadAt + MouseHold - 1e-9) ||
+               Time >= FirstReadAt + LongestClick - 1e-9;
+    }
+    // Buttons come up whether or not the program looks: a release is taken once it has been read,
+    // or at a key poll, so a program that waits for a key after a press goes on to the key.
+    bool ReleaseTaken() const {
+        return (MouseReads > ReadsAtStart || KeyPolls > KeyPollsAtStart) && HeldSinceStart();
+    }
 
     bool Taken() const {
         const Action& a = Current();
+        if (GivenUp) return true;
         switch (a.What) {
             case Kind::Move: case Kind::Press: return MouseTaken();
             case Kind::Release: return ReleaseTaken();
@@ -256,12 +294,13 @@ private:
     void Restart() {
         StartedAt = Time;
         ReadsAtStart = MouseReads;
-        InputPollsAtStart = InputPolls;
+        KeyPollsAtStart = KeyPolls;
         KeysAtStart = KeysRead();
     }
 
     void Begin(const Action& a) {
         Restart();
+        GivenUp = false;
         switch (a.What) {
             case Kind::Move: Move(a); break;
             case Kind::Press: MouseSetButtons(a.Buttons), NoteInput(); break;
@@ -277,7 +316,8 @@ private:
                 break;
             case Kind::Shot: {
                 const auto pixels = ShotPixels(a.WithPointer);
-                if (!WriteIndexedPng(a.Text, ScreenWidth, ScreenHeight, pixels.data(), InTextMode() ? TextPalette() : Dac()))
+                if (!WriteIndexedPng(InStartDir(a.Text), ScreenWidth, ScreenHeight, pixels.data(),
+                                     InTextMode() ? TextPalette() : Dac()))
                     Fail(a, "cannot write " + a.Text);
                 break;
             }
@@ -289,7 +329,7 @@ private:
                 break;
             }
             case Kind::ExpectFile: {
-                const long size = FileSize(a.Text);
+                const long size = FileSize(InStartDir(a.Text));
                 if (size != a.C)
                     Fail(a, size < 0 ? "file " + a.Text + " does not exist"
                                      : "file " + a.Text + " has " + std::to_string(size) + " bytes, not " +
@@ -309,7 +349,8 @@ private:
     // Steps that need more than one poll: a click's press once its move is taken, its release
     // once the press is, the next typed key.
     bool Continue(const Action& a) {
-        if (a.What == Kind::Click && ClickStep != ClickReleased && MouseTaken()) {
+        if (a.What == Kind::Click && !GivenUp &&
+            ((ClickStep == ClickMoved && MouseTaken()) || (ClickStep == ClickPressed && ClickHeld()))) {
             const bool press = ClickStep == ClickMoved;
             MouseSetButtons(press ? a.Buttons : 0);
             NoteInput();
@@ -326,14 +367,37 @@ private:
         return false;
     }
 
+    static bool IsMouseAction(Kind k) {
+        return k == Kind::Move || k == Kind::Press || k == Kind::Release || k == Kind::Click;
+    }
+
+    // A mouse action the program has not read within a second while it waits for a key is one a
+    // person would see go unnoticed: it is taken as done and the run goes on. A click's buttons
+    // come up with no press left for a later read to find.
+    void GiveUp(const Action& a) {
+        GivenUp = true;
+        if (a.What == Kind::Click) {
+            MouseSetButtons(0);
+            MouseForgetPresses();
+        }
+        const std::string note = Where(a) + "the program did not read the mouse within 1 s; taken as done";
+        Notes.push_back(note);
+        std::fprintf(stderr, "moxil-play: %s\n", note.c_str());
+    }
+
     void Advance() {
         for (;;) {
             if (Started) {
                 const Action& a = Current();
                 if (Continue(a)) return;
                 if (!Taken()) {
+                    const double waited = Time - StartedAt;
+                    if (IsMouseAction(a.What) && waited > UnreadMouseTimeout && KeyPolls > KeyPollsAtStart) {
+                        GiveUp(a);
+                        continue;
+                    }
                     // A wait is as long as the script says; anything else the program never takes.
-                    if (a.What != Kind::Wait && Time - StartedAt > ActionTimeout)
+                    if (a.What != Kind::Wait && waited > ActionTimeout)
                         Fail(a, "not taken by the program after 60 s");
                     return;
                 }
@@ -350,15 +414,20 @@ private:
 
     std::vector<Action> Actions;
     std::string Name;
+    std::string StartDir;
     size_t Next = 0;
     bool Started = false;
+    bool GivenUp = false;  // the action in hand went unread and is taken as done
     double Time = ScriptStartTime;
     double StartedAt = 0;
     // The harness's own counts of the program's polls; the driver's state (which the program
     // may reset) holds none of them.
-    long MouseReads = 0, InputPolls = 0;
-    bool ReadFollows = false;
-    long ReadsAtStart = 0, InputPollsAtStart = 0;
+    long MouseReads = 0, KeyPolls = 0, InputPolls = 0;
+    long ReadsAtStart = 0, KeyPollsAtStart = 0;
+    // The action in hand's first status read, once MouseReads > ReadsAtStart: its time, and the
+    // count of input polls with it.
+    double FirstReadAt = 0;
+    long PollsAtFirstRead = 0;
     int KeysAtStart = 0;
     size_t TypedSoFar = 0;
     enum { ClickMoved, ClickPressed, ClickReleased } ClickStep = ClickMoved;
@@ -407,9 +476,10 @@ PlayResult PlayScript(const std::string& script, const std::function<void()>& pr
     try {
         actions = ParseScript(script);
     } catch (const ScriptError& e) {
-        return {2, name + ":" + std::to_string(e.Line) + ": " + e.Message};
+        return {2, name + ":" + std::to_string(e.Line) + ": " + e.Message, {}};
     }
-    ScriptBackend backend(std::move(actions), name);
+    std::error_code error;
+    ScriptBackend backend(std::move(actions), name, std::filesystem::current_path(error).string());
     InstallBackend(&backend);
     ResetPlatform();
     PlayResult result;
@@ -417,21 +487,24 @@ PlayResult PlayScript(const std::string& script, const std::function<void()>& pr
         Watchdog watchdog(backend);
         try {
             program();
-            result = {backend.AllTaken() ? 0 : 3,
-                      backend.AllTaken() ? "" : name + ":" + std::to_string(backend.PendingLine()) +
-                                                     ": the program returned before this line was reached"};
+            result.Status = backend.AllTaken() ? 0 : 3;
+            if (!backend.AllTaken())
+                result.Message = name + ":" + std::to_string(backend.PendingLine()) +
+                                 ": the program returned before this line was reached";
         } catch (const RunOver& over) {
             if (backend.Stopped || backend.AllTaken()) {
-                result = {over.Status, over.Reason};
+                result.Status = over.Status;
+                result.Message = over.Reason;
             } else {
                 // The program ended by itself with script lines still to come.
-                result = {over.Status ? over.Status : 3,
-                          name + ":" + std::to_string(backend.PendingLine()) + ": the program ended" +
-                              (over.Reason.empty() ? "" : " (" + over.Reason + ")") + " before this line was reached"};
+                result.Status = over.Status ? over.Status : 3;
+                result.Message = name + ":" + std::to_string(backend.PendingLine()) + ": the program ended" +
+                                 (over.Reason.empty() ? "" : " (" + over.Reason + ")") + " before this line was reached";
             }
         }
     }
     InstallBackend(nullptr);
+    result.Notes = std::move(backend.Notes);
     return result;
 }
 

@@ -60,7 +60,7 @@ void ErrorBox() {
     if (Shared.ErrorCode.empty()) return;
     Delay(0.125f);
     MouseDriver(2);
-    Backdrop(61, 68, 247, 85, "get");
+    Backdrop(61, 68, 247, 85, BackdropOp::Get);
     DrawBox(61, 68, 247, 85, 0);
     DrawBox(63, 70, 245, 83, 1);
     if (Shared.ErrorCode == "LostFile")
@@ -69,7 +69,7 @@ void ErrorBox() {
     if (const std::string message = BoxMessage(Shared.ErrorCode, TrappedCause); !message.empty())
         Font(message, -1, 73, MessageColour);
     WaitForKey();  // the mouse buttons do not close it
-    Backdrop(61, 68, 0, 0, "put");
+    Backdrop(61, 68, 0, 0, BackdropOp::Put);
     MouseDriver(1);
     Shared.StatusFlag = 1;
 }

@@ -1,19 +1,11 @@
 // Help pages as tables of lines; each line goes through Font, so a leading "+" or "-" is a ramp.
 #include "shell/help.h"
 
-#include <cstdint>
-#include <span>
-
 #include "shell/font_text.h"
 #include "shell/widgets.h"
 
 namespace moxil {
 namespace {
-
-struct HelpLine {
-    const char* Text;
-    int16_t X, Y, Colour;
-};
 
 constexpr HelpLine GlyvanePage[] = {
     {"Welcome to Glyvane Help", -1, 40, 192},
@@ -87,14 +79,24 @@ void DrawPage(std::span<const HelpLine> page) {
     }
 }
 
-}  // namespace
-
-void ShowHelp(const std::string& name) {
+void OpenHelpBox() {
     MouseDriver(2);
-    Backdrop(50, 35, 260, 180, "get");
+    Backdrop(50, 35, 260, 180, BackdropOp::Get);
     int16_t x1 = 50, y1 = 35, x2 = 260, y2 = 180;
     ZoomBox(x1, y1, x2, y2);
     DrawHelpFrame();
+}
+
+void CloseHelpBox() {
+    WaitForKey();
+    Backdrop(50, 35, 0, 0, BackdropOp::Put);
+    MouseDriver(1);
+}
+
+}  // namespace
+
+void ShowHelp(const std::string& name) {
+    OpenHelpBox();
     if (name == "Glyvane") {
         DrawPage(GlyvanePage);
     } else if (name == "Terrano") {
@@ -105,9 +107,13 @@ void ShowHelp(const std::string& name) {
     } else if (name == "Pixova") {
         DrawPage(PixovaPage);
     }
-    WaitForKey();
-    Backdrop(50, 35, 0, 0, "put");
-    MouseDriver(1);
+    CloseHelpBox();
+}
+
+void ShowHelpPage(std::span<const HelpLine> page) {
+    OpenHelpBox();
+    DrawPage(page);
+    CloseHelpBox();
 }
 
 }  // namespace moxil

@@ -1,5 +1,8 @@
-// The one instance of the shared state, and the editors' defaults the main program registers.
+// The one instance of the shared state, the editors' defaults the main program registers, and
+// where the files of the start directory are.
 #include "shell/shared.h"
+
+#include <filesystem>
 
 namespace moxil {
 
@@ -16,5 +19,10 @@ void SetEditorDefaults() {
 }
 
 void ResetShared() { Shared = SharedState{}; }
+
+std::string InterfacePath(const std::string& name) {
+    if (Shared.StartDir.empty()) return name;
+    return (std::filesystem::path(Shared.StartDir) / name).string();
+}
 
 }  // namespace moxil

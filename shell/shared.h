@@ -56,4 +56,8 @@ void ResetShared();
 void RegisterEditorDefaults(void (*setDefaults)());
 void SetEditorDefaults();
 
+// A file that belongs to the start directory (the interface files, terrano.inf) by its path there,
+// whichever directory a browser has made current since.
+std::string InterfacePath(const std::string& name);
+
 }  // namespace moxil

@@ -108,9 +108,9 @@ void DrawBox(int x1, int y1, int x2, int y2, int style) {
     Line(x2, y2, x1, y2, bottomRight);
 }
 
-void Backdrop(int x1, int y1, int x2, int y2, const std::string& action) {
+void Backdrop(int x1, int y1, int x2, int y2, BackdropOp op) {
     MouseDriver(2);
-    if (action == "get") {
+    if (op == BackdropOp::Get) {
         // Half a word per pixel of the rectangle grown by one each way, and one word more: room
         // for the block image's header. The array cannot pass 32,768 words.
         const long words = RoundHalfEven(static_cast<double>(x2 - x1 + 2) * (y2 - y1 + 2) / 2.0) + 1;
@@ -120,7 +120,7 @@ void Backdrop(int x1, int y1, int x2, int y2, const std::string& action) {
             Shared.BackdropBuffer.assign(static_cast<size_t>(words), 0);
             GetBlock(x1, y1, x2, y2, Shared.BackdropBuffer);
         }
-    } else if (action == "put") {
+    } else {
         PutBlock(x1, y1, Shared.BackdropBuffer, PutAction::Copy);
     }
     MouseDriver(1);

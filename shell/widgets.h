@@ -25,8 +25,10 @@ float SecondsSince(float start);
 // Style 0 raised button, 1 sunken frame, 2 raised frame, 3 sunken panel; others a black outline.
 void DrawBox(int x1, int y1, int x2, int y2, int style);
 
-// "get" saves (x1,y1)-(x2,y2) into the one BackdropBuffer; "put" draws it back at (x1, y1).
-void Backdrop(int x1, int y1, int x2, int y2, const std::string& action);
+// Get saves (x1,y1)-(x2,y2) into the one BackdropBuffer; Put draws it back at (x1, y1), x2 and
+// y2 unused.
+enum class BackdropOp { Get, Put };
+void Backdrop(int x1, int y1, int x2, int y2, BackdropOp op);
 
 // A button pushed in and let out again.
 void PressButton(int x1, int y1, int x2, int y2);

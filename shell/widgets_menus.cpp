@@ -57,7 +57,7 @@ void OpenMenu(const std::string& items, int16_t& x, int titleLength) {
     const int bottom = CInt(fields * 10 + 25 + seps);
     Shared.MenuX = x;
     Shared.MenuBottom = static_cast<int16_t>(bottom);
-    Backdrop(x, 0, right, bottom, "get");
+    Backdrop(x, 0, right, bottom, BackdropOp::Get);
 
     // The menu unfolds in three steps.
     DrawBox(x, 11, CInt(x + 25.333), CInt(bottom / 3.0 + 11), 0);

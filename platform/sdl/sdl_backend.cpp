@@ -410,6 +410,12 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
         else TakeScreenshot();
         return;
     }
+    // Ctrl with a letter the editors read (no text event comes for a control character).
+    if ((key.keysym.mod & KMOD_CTRL) && !(key.keysym.mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z) {
+        const std::string control = ControlKey(static_cast<char>(sym), (key.keysym.mod & KMOD_SHIFT) != 0);
+        if (!control.empty()) Deliver(control, key.repeat);
+        return;
+    }
     for (const KeyMapping& m : KeyTable) {
         if (m.Sym != sym) continue;
         Deliver(m.Char ? std::string(1, static_cast<char>(m.Char)) : ExtendedKey(m.Scan), key.repeat);

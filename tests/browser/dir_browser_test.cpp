@@ -123,7 +123,7 @@ TEST(DirBrowser, TheDirectoryListPagesByEightAndEndsOnBlankRows) {
     }
     // A blank row past the names changes nothing.
     const std::string here = fs::current_path().string();
-    const BrowseRun run = Browse("wait 0.5\nclick 256 129\nclick 200 124\nwait 0.3\nclick 200 124\n");
+    const BrowseRun run = Browse("wait 0.5\nclick 256 129\nclick 200 124\n");
     EXPECT_FALSE(run.Ended);
     EXPECT_EQ(fs::current_path().string(), here);
     EXPECT_EQ(DirRow(1), "d05");
@@ -139,7 +139,7 @@ TEST(DirBrowser, FortyThousandFilesPageToTheEndAndTheLastIsPicked) {
     // 40,000 / 7 pages: 5,714 page-downs reach the top 39,993, and one more stays there.
     std::string script = "wait 0.5\n";
     for (int i = 0; i < 5715; ++i) script += "click 146 129\n";
-    script += "click 146 136\nclick 80 134\nwait 0.3\nclick 80 134\n";
+    script += "click 146 136\nclick 80 134\n";
     const BrowseRun run = Browse(script);
     EXPECT_EQ(run.Result.Status, 0) << run.Result.Message;
     EXPECT_TRUE(run.Ended);
@@ -150,7 +150,7 @@ TEST(DirBrowser, AClickedFileIsChosenByItsRealName) {
     testing::TempDir dir;
     for (const char* name : {"bgtile.til", "Long-Mixed-Case-Name.til"}) Touch(name);
     // Row 1 is bgtile.til, row 2 "Long-M~1.til" (names are ordered without regard to case).
-    const BrowseRun run = Browse("wait 0.5\nclick 80 84\nwait 0.3\nclick 80 84\n");
+    const BrowseRun run = Browse("wait 0.5\nclick 80 84\n");
     EXPECT_TRUE(run.Ended);
     EXPECT_EQ(Shared.EntryText, "Long-Mixed-Case-Name.til");
 }
@@ -159,13 +159,13 @@ TEST(DirBrowser, NeitherBgtileNorTheEmptyListMarkIsChosen) {
     {
         testing::TempDir dir;
         Touch("bgtile.til");
-        const BrowseRun run = Browse("wait 0.5\nclick 80 74\nwait 0.3\nclick 80 74\nwait 0.3\n");
+        const BrowseRun run = Browse("wait 0.5\nclick 80 74\nwait 0.3\n");
         EXPECT_FALSE(run.Ended);
     }
     {
         testing::TempDir dir;
         // The mark, a row past the list, then the mark again: nothing ends the browser.
-        const BrowseRun run = Browse("wait 0.5\nclick 80 74\nwait 0.3\nclick 80 74\nwait 0.3\nclick 80 84\nwait 0.3\n");
+        const BrowseRun run = Browse("wait 0.5\nclick 80 74\nwait 0.3\nclick 80 84\nwait 0.3\n");
         EXPECT_FALSE(run.Ended);
         EXPECT_EQ(Browser.FileNames[1], ".") << "an empty list shows its mark";
         EXPECT_EQ(Shared.EntryText, ".");
@@ -176,11 +176,13 @@ TEST(DirBrowser, LeavingAHighlightedRowChoosesNothing) {
     testing::TempDir dir;
     Touch("a.til");
     fs::create_directory("sub");
-    // Highlighted, then the pointer moves off it and clicks a directory row instead.
-    const BrowseRun run = Browse("wait 0.5\nclick 80 74\nwait 0.3\nmove 200 110\nwait 0.3\nclick 180 64\nwait 0.3\n");
+    // Highlighted by a press let go at once, then the pointer moves off it.
+    const BrowseRun run = Browse("wait 0.5\nmove 80 74\npress\nrelease\nwait 0.3\nexpect 62 72 227\nmove 200 110\nwait 0.3\n");
+    EXPECT_EQ(run.Result.Status, 0) << run.Result.Message;
     EXPECT_FALSE(run.Ended);
     EXPECT_EQ(FileRow(1), "a.til");
     EXPECT_NE(Point(62, 72), 227) << "the highlight is gone";
+    EXPECT_EQ(Shared.EntryText, "");
 }
 
 TEST(DirBrowser, PickingDirectoriesMovesDownAndUp) {
@@ -189,18 +191,18 @@ TEST(DirBrowser, PickingDirectoriesMovesDownAndUp) {
     fs::create_directories("A-Directory-With-A-Long-Name/inner");
     Touch("A-Directory-With-A-Long-Name/x.til");
     // Into the long-named directory (row 2), where x.til is listed; then back up by "..".
-    Browse("wait 0.5\nclick 180 64\nwait 0.3\nclick 180 64\nwait 0.3\n");
+    Browse("wait 0.5\nclick 180 64\nwait 0.3\n");
     EXPECT_EQ(fs::current_path(), top / "A-Directory-With-A-Long-Name");
     EXPECT_EQ(FileRow(1), "x.til");
     EXPECT_EQ(DirRow(2), "inner");
-    Browse("wait 0.5\nclick 180 54\nwait 0.3\nclick 180 54\nwait 0.3\n");
+    Browse("wait 0.5\nclick 180 54\nwait 0.3\n");
     EXPECT_EQ(fs::current_path(), top);
 }
 
 TEST(DirBrowser, DotDotAtTheRootChangesNothing) {
     testing::TempDir dir;
     fs::current_path("/");
-    Browse("wait 0.5\nclick 180 54\nwait 0.3\nclick 180 54\nwait 0.3\n");
+    Browse("wait 0.5\nclick 180 54\nwait 0.3\n");
     EXPECT_EQ(fs::current_path(), fs::path("/"));
     EXPECT_EQ(DirRow(1), "..");
 }
@@ -255,8 +257,8 @@ TEST(DirBrowser, AUsersTempTmpIsLeftAloneAndNothingIsWritten) {
     fs::create_directory("sub");
     std::set<std::string> before;
     for (const auto& e : fs::directory_iterator(".")) before.insert(e.path().filename().string());
-    const BrowseRun run = Browse("wait 0.5\nclick 100 55\ntype *.*\nkey Enter\nwait 0.3\nclick 180 64\nwait 0.3\nclick 180 64\nwait 0.3\n"
-           "click 180 54\nwait 0.3\nclick 180 54\nwait 0.3\nclick 80 84\nwait 0.3\nclick 80 84\n");
+    const BrowseRun run = Browse("wait 0.5\nclick 100 55\ntype *.*\nkey Enter\nwait 0.3\nclick 180 64\nwait 0.3\n"
+           "click 180 54\nwait 0.3\nclick 80 84\n");
     EXPECT_EQ(run.Result.Status, 0) << run.Result.Message;
     EXPECT_TRUE(run.Ended);
     EXPECT_EQ(Shared.EntryText, "temp.tmp") << "listed and chosen like any file";

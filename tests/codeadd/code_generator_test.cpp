@@ -30,7 +30,7 @@ std::string TypeTarget(const std::string& name) {
     return "key x\nwait 0.5\nclick 100 55\ntype " + name + "\nkey Enter\nwait 1\n";
 }
 // Past "Press any key", the browser's first file row: one click highlights it, the next chooses.
-const std::string PickFirstFile = "key x\nwait 0.5\nclick 80 75\nwait 0.3\nclick 80 75\nwait 1\n";
+const std::string PickFirstFile = "key x\nwait 0.5\nclick 80 75\nwait 1\n";
 
 std::string Crlf(std::string_view line) { return std::string(line) + "\r\n"; }
 

@@ -24,7 +24,7 @@ using testing::Suite;
 
 // The browser of "Tile Code" enters the directory "elsewhere" and is left with Esc, twice.
 const std::string EnterElsewhere = testing::OpenItem("Sprite") +
-                                   "key x\nwait 0.5\nclick 170 65\nwait 0.3\nclick 170 65\nwait 0.5\nkey Esc\nwait 0.5\nkey Esc\nwait 0.5\n";
+                                   "key x\nwait 0.5\nclick 170 65\nwait 0.5\nkey Esc\nwait 0.5\nkey Esc\nwait 0.5\n";
 const std::string OpenWallpaper = testing::OpenItem("Wallpaper");
 
 struct PresetCase {

@@ -106,6 +106,12 @@ TEST_F(FontConversionTest, FontsTheSuiteCannotHoldAreRefusedInOneLine) {
         {"wide.bdf", glyph + "BBX 9 1 0 0\nBITMAP\n0080\nENDCHAR\nENDFONT\n", "glyph 65 reaches outside the 8 x 8 cell"},
         {"low.bdf", glyph + "BBX 1 1 0 -1\nBITMAP\n80\nENDCHAR\nENDFONT\n", "glyph 65 reaches outside the 8 x 8 cell"},
         {"huge.bdf", glyph + "BBX 9999 1 0 0\n", "line 5 gives a glyph box larger than 256 x 256"},
+        // Glyphs only outside 32..122, or none at all: no font to speak of.
+        {"empty.bdf", "STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 0\nCHARS 0\nENDFONT\n", "holds no glyph for any of the codes 32..122"},
+        {"high.bdf", "STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 0\nSTARTCHAR x\nENCODING 200\nBBX 8 1 0 0\nBITMAP\nFF\nENDCHAR\nENDFONT\n",
+         "holds no glyph for any of the codes 32..122"},
+        {"few.psf", Psf2(32, 8, std::string(32 * 8, '\x7f')), "holds no glyph for any of the codes 32..122"},
+        {"mapped.psf", Psf2(1, 8, std::string(8, '\x7f') + "\xC3\x87\xFF", 1), "holds no glyph for any of the codes 32..122"},
     };
     for (const Refused& c : cases) {
         Write(c.Name, c.Bytes);

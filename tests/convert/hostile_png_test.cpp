@@ -51,7 +51,7 @@ TEST_F(HostilePngTest, EachIsRefusedInOneLine) {
         {"cut.png", png.substr(0, 40), "is not a readable PNG image: "},
         {"text.png", "GIMP Palette\n", "is not a PNG image"},
         {"wide.png", Resized(100000, 1), "is not a readable PNG image: "},
-        {"vast.png", Resized(5000, 5000), "is larger than 16 million pixels"},
+        {"vast.png", Resized(5000, 5000), "is 5000 x 5000 pixels, larger than"},
         {"claim.png", png.substr(0, png.size() - 12) + Chunk("zTXt", "k", 536870949) + iend, "is not a readable PNG image: "},
     };
     for (const Hostile& c : cases) {

@@ -8,7 +8,6 @@
 namespace moxil::testing {
 namespace {
 
-using convert::Narrow8;
 
 std::string SuitePaletteText(const DacPalette& palette) {
     std::string text;
@@ -39,13 +38,25 @@ TEST_F(PaletteConversionTest, EverySixBitValueSurvivesTheEightBitFormats) {
 TEST_F(PaletteConversionTest, ShortPalettesKeepTheInterfaceColoursBeyondThem) {
     Write("two.gpl", "GIMP Palette\nName: two\nColumns: 2\n# a comment\n255 128 0\tOrange\n  1   2   3\n");
     Write("two-jasc.pal", "JASC-PAL\r\n0100\r\n2\r\n255 128 0\r\n1 2 3\r\n");
-    for (const char* name : {"two.gpl", "two-jasc.pal"}) {
-        Converts({name, "out.pal"});
+    // The result line says how many came from the file and which were rounded: 128 is 32.1 in
+    // six bits, shown as 130; 255 is exactly 63.
+    const std::string said = "2 colours from the file, entries 2..255 the interface palette's; 2 colours rounded to "
+                             "the palette's 6 bits a value, the first entry 0 (255 128 0 as 63 32 0), as the suite's palette";
+    const struct {
+        const char* Name;
+        std::string Line;
+    } cases[] = {{"two.gpl", "two.gpl -> out.pal: " + said}, {"two-jasc.pal", "two-jasc.pal -> out.pal: JASC palette of " + said}};
+    for (const auto& [name, line] : cases) {
+        const convert::Outcome outcome = Convert({name, "out.pal"});
+        EXPECT_EQ(outcome.Text, line);
         DacPalette expected = convert::DefaultPalette();
         expected[0] = {63, 32, 0};
         expected[1] = {0, 0, 1};  // 1, 2 and 3 round to the nearest sixty-third
         EXPECT_EQ(Bytes("out.pal"), SuitePaletteText(expected)) << name;
     }
+    // A whole palette of values the display shows exactly says neither.
+    Converts({"moxil.pal", "whole.gpl"});
+    EXPECT_EQ(Convert({"whole.gpl", "back.pal"}).Text, "whole.gpl -> back.pal: 256 colours, as the suite's palette");
 }
 
 TEST_F(PaletteConversionTest, ReadOnlyPaletteFormsConvertToo) {

@@ -1,5 +1,6 @@
-// PNG files for the converter's tests, made and read with libpng's simplified interface, apart
-// from the converter's own code: RGB images to feed it, and its images read back as colours.
+// PNG files for the converter's and Pixova's tests, made and read with libpng's simplified
+// interface, apart from the suite's own code: RGB and indexed images to feed it, and its images
+// read back as colours.
 #pragma once
 #include <png.h>
 
@@ -16,6 +17,19 @@ inline bool WriteRgbPng(const std::string& name, int width, int height, const st
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
     return png_image_write_to_file(&image, name.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+// An indexed PNG of `indices` (row by row) with `palette` as RGBA quadruples: entries of alpha
+// below 255 go into its tRNS chunk.
+inline bool WriteIndexedPngFile(const std::string& name, int width, int height, const std::vector<uint8_t>& indices,
+                                const std::vector<uint8_t>& palette) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = static_cast<png_uint_32>(palette.size() / 4);
+    return png_image_write_to_file(&image, name.c_str(), 0, indices.data(), 0, palette.data()) != 0;
 }
 
 // The image as 8-bit RGB, row by row; empty when it cannot be read.

@@ -49,12 +49,24 @@ TEST_F(ProgramTest, OneLineOfResultOrErrorAndTheStatusSaysWhich) {
     for (const auto& [args, err] : usage) EXPECT_EQ(RunConvert(args).Err, err);
 }
 
+TEST_F(ProgramTest, ScreenFilesOfOtherSizesSaySo) {
+    // A screen file shorter than the screen: the rest is colour 0, and the line says so.
+    Write("short.gfx", std::string("\xFD\0\xA0\0\0\x03\0", 7) + "\x05\x06\x07");
+    const ProgramRun screen = RunConvert({"short.gfx", "short.png"});
+    EXPECT_EQ(screen.Out, "short.gfx -> short.png: 320 x 200 screen (the file gives 3 of its 64000 bytes; the rest is colour 0)\n");
+    Converts({"tiles/01grass.til", "grass.png"});
+    const ProgramRun small = RunConvert({"grass.png", "grass.gfx"});
+    EXPECT_EQ(small.Err, "moxil-convert: grass.png: is 16 x 16; a screen file holds 320 x 200\n");
+    EXPECT_FALSE(std::filesystem::exists("grass.gfx"));
+}
+
 TEST_F(ProgramTest, HelpListsEveryConversion) {
     const ProgramRun help = RunConvert({"--help"});
     EXPECT_EQ(help.Status, 0);
     for (const char* pair : {"til -> png", "png -> til", "dir -> png", "png -> dir", "pal -> gpl", "gpl -> pal",
                              "pal -> pal", "map -> csv", "csv -> map", "map -> tmx", "tmx -> map", "map -> json",
-                             "json -> map", "qbf -> psf", "psf -> qbf", "qbf -> bdf", "bdf -> qbf", "--palette FILE",
+                             "json -> map", "qbf -> psf", "psf -> qbf", "qbf -> bdf", "bdf -> qbf", "gfx -> png", "png -> gfx", "--palette FILE",
+                             "--nearest", "--force", "--version",
                              "--size N", "--tiles DIR"})
         EXPECT_NE(help.Out.find(pair), std::string::npos) << pair;
 }
@@ -84,6 +96,20 @@ TEST_F(ProgramTest, TheX11FontCompilerTakesTheConvertedBdf) {
     EXPECT_EQ(compile.Status, 0) << compile.Err;
     EXPECT_EQ(compile.Err, "");
     EXPECT_GT(std::filesystem::file_size("moxil.pcf"), 1000u);
+}
+
+// The console font tool takes the BDF, with its properties, as a font of 8 x 8; its PSF comes
+// back as the same 732 bytes.
+TEST_F(ProgramTest, TheConsoleFontToolTakesTheConvertedBdfAndItsFontComesBackBitForBit) {
+    if (!OnPath("bdf2psf")) GTEST_SKIP() << "bdf2psf is not installed";
+    for (const char* font : {"moxil.qbf", "slant.qbf"}) {
+        Converts({font, "font.bdf"});
+        const ProgramRun psf = RunProgram("bdf2psf", {"--fb", "font.bdf", "/usr/share/bdf2psf/standard.equivalents",
+                                                      "/usr/share/bdf2psf/ascii.set", "256", "font.psf"});
+        ASSERT_EQ(psf.Status, 0) << font << ": " << psf.Err;
+        Converts({"font.psf", "back.qbf"});
+        EXPECT_EQ(Bytes("back.qbf"), Bytes(font)) << font;
+    }
 }
 
 TEST_F(ProgramTest, ImageMagickReadsTheSameIndices) {

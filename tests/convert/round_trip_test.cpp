@@ -16,6 +16,7 @@ constexpr RoundTrip RoundTrips[] = {
     {"moxil.pal", "jasc.pal"}, {"dusk.pal", "jasc.pal"}, {"world.map", "m.tmx"},
     {"world.map", "m.csv"},    {"world.map", "m.json"},  {"moxil.qbf", "f.psf"},
     {"slant.qbf", "f.psf"},    {"moxil.qbf", "f.bdf"},   {"slant.qbf", "f.bdf"},
+    {"moxil.gfx", "screen.png"},
 };
 
 using RoundTripTest = ConvertTest;

@@ -4,8 +4,10 @@
 
 #include "convert/palette_formats.h"
 #include "convert/png_pictures.h"
+#include "convert/tile_pictures.h"
 #include "convert_fixture.h"
 #include "png_helpers.h"
+#include "support/run_program.h"
 #include "platform/files.h"
 
 namespace moxil::testing {
@@ -105,7 +107,7 @@ TEST_F(TileConversionTest, RgbPngIsTakenOnlyInThePalettesColours) {
     ASSERT_TRUE(WriteRgbPng("off.png", 3, 2, pixels));
     const convert::Outcome outcome = Convert({"off.png", "off.til"});
     EXPECT_EQ(outcome.Status, 1);
-    EXPECT_EQ(outcome.Text, "moxil-convert: off.png: pixel (2, 1) has colour #010203, which is not in the palette");
+    EXPECT_EQ(outcome.Text, "moxil-convert: off.png: pixel (2, 1) has colour #010203, which is not in the palette; --nearest takes the nearest colours");
     EXPECT_FALSE(std::filesystem::exists("off.til"));
 }
 
@@ -113,9 +115,9 @@ TEST_F(TileConversionTest, PaletteOptionGivesThePngItsColours) {
     Converts({"tiles/01grass.til", "dusk.png", "--palette", "dusk.pal"});
     int width = 0, height = 0;
     const std::vector<uint8_t> shown = ReadRgbPng("dusk.png", width, height);
-    const Picture indices = ReadPicture("dusk.png");
-    ASSERT_EQ(shown.size(), indices.Pixels.size() * 3);
     const DacPalette dusk = convert::ReadAnyPalette("dusk.pal");
+    const Picture indices = DecodePng(TempDir::Read("dusk.png"), dusk, "dusk.png").Image;
+    ASSERT_EQ(shown.size(), indices.Pixels.size() * 3);
     for (size_t i = 0; i < indices.Pixels.size(); ++i) {
         const Rgb6 c = dusk[indices.Pixels[i]];
         ASSERT_EQ(shown[3 * i], Widen6(c.R)) << "pixel " << i;
@@ -172,6 +174,71 @@ TEST_F(TileConversionTest, SheetWithoutATileCountIsCutIntoEveryCell) {
     Converts({"plain.png", "cells", "--size", "2"});
     EXPECT_TRUE(std::filesystem::exists("cells/002.til"));
     EXPECT_FALSE(std::filesystem::exists("cells/003.til"));
+}
+
+// An indexed PNG is taken by its colours: what ImageMagick and a hand-written file call red,
+// lime and blue are the palette's red, green and blue, whatever index they have in the file.
+TEST_F(TileConversionTest, IndexedPngsKeepTheirColours) {
+    const std::vector<uint8_t> wanted{32, 36, 40};  // 63 0 0, 0 63 0, 0 0 63
+    ASSERT_TRUE(WriteIndexedPngFile("hand.png", 3, 1, {0, 1, 2},
+                                    {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255}));
+    std::vector<std::string> names{"hand.png"};
+    if (OnPath("convert")) {
+        ASSERT_EQ(RunProgram("convert", {"xc:red", "xc:lime", "xc:blue", "+append", "png8:magick.png"}).Status, 0);
+        names.push_back("magick.png");
+    }
+    for (const std::string& name : names) {
+        Converts({name, "out.til"});
+        const convert::TileFileContent read = convert::ReadTileFile("out.til");
+        EXPECT_EQ(read.Tiles[0].Pixels, wanted) << name;
+    }
+}
+
+TEST_F(TileConversionTest, AColourNotInThePaletteIsRefusedInOneLineUnlessNearest) {
+    ASSERT_TRUE(WriteIndexedPngFile("odd.png", 3, 1, {0, 1, 2},
+                                    {255, 0, 0, 255, 0x12, 0x34, 0x56, 255, 0x12, 0x34, 0x57, 255}));
+    const convert::Outcome refused = Convert({"odd.png", "odd.til"});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Text, "moxil-convert: odd.png: pixel (1, 0) has colour #123456, which is not in the palette (and 1 "
+                            "other colours); --nearest takes the nearest colours");
+    EXPECT_FALSE(std::filesystem::exists("odd.til"));
+
+    Converts({"odd.png", "odd.til", "--nearest"});
+    const Picture tile = convert::ReadTileFile("odd.til").Tiles[0];
+    EXPECT_EQ(tile.Pixels[0], 32);
+    EXPECT_EQ(tile.Pixels[1], tile.Pixels[2]) << "#123456 and #123457 are one colour at the palette's precision";
+}
+
+TEST_F(TileConversionTest, ATileTheEditorsCannotLoadIsRefusedUnlessForced) {
+    struct Case {
+        const char* Name;
+        int Width, Height;
+        int X, Y;  // a pixel of colour 255, or -1
+        const char* Why;
+    };
+    const Case cases[] = {
+        {"wide.png", 62, 1, -1, -1, "a 62 x 1 tile will not load in Pixova or Terrano, which take at most 61 x 61"},
+        {"tall.png", 2, 70, -1, -1, "a 2 x 70 tile will not load in Pixova or Terrano, which take at most 61 x 61"},
+        {"row.png", 4, 2, 2, 0, "colour 255 at pixel (2, 0) would end the tile there when the editors measure it"},
+        {"column.png", 4, 3, 0, 2, "colour 255 at pixel (0, 2) would end the tile there when the editors measure it"},
+    };
+    // The interface palette as the file's own, so that index 255 stays 255.
+    std::vector<uint8_t> plte;
+    for (const Rgb6& e : DefaultPalette()) plte.insert(plte.end(), {Widen6(e.R), Widen6(e.G), Widen6(e.B), 255});
+    for (const Case& c : cases) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(c.Width * c.Height), 0);
+        if (c.X >= 0) pixels[static_cast<size_t>(c.Y * c.Width + c.X)] = 255;
+        ASSERT_TRUE(WriteIndexedPngFile(c.Name, c.Width, c.Height, pixels, plte));
+        const convert::Outcome refused = Convert({c.Name, "out.til"});
+        EXPECT_EQ(refused.Status, 1) << c.Name;
+        EXPECT_EQ(refused.Text, std::string("moxil-convert: ") + c.Name + ": " + c.Why + " (--force writes it anyway)");
+        EXPECT_FALSE(std::filesystem::exists("out.til")) << c.Name;
+        const convert::Outcome forced = Convert({c.Name, "out.til", "--force"});
+        EXPECT_EQ(forced.Status, 0) << forced.Text;
+        EXPECT_NE(forced.Text.find(std::string(", written as asked: ") + c.Why), std::string::npos) << forced.Text;
+        EXPECT_EQ(convert::ReadTileFile("out.til").Tiles[0].Width, c.Width) << c.Name;
+        std::filesystem::remove("out.til");
+    }
 }
 
 }  // namespace

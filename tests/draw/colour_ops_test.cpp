@@ -24,9 +24,9 @@ bool RampEnd(int n, int firstEnd) {
 }
 
 TEST_F(ColourOps, LightenAndDarkenMoveRampColoursOneShadeAndKeepTheEnds) {
-    for (const char* tool : {"Lighten", "Darken"}) {
-        SCOPED_TRACE(tool);
-        const bool lighten = std::string(tool) == "Lighten";
+    for (const PixovaTool tool : {PixovaTool::Lighten, PixovaTool::Darken}) {
+        const bool lighten = tool == PixovaTool::Lighten;
+        SCOPED_TRACE(lighten ? "Lighten" : "Darken");
         OnTileOk(16, 16, EveryIndex(), [&] {
             SpreadPalette();
             Tile.CurrentTool = tool;
@@ -48,15 +48,16 @@ TEST_F(ColourOps, LightenAndDarkenMoveRampColoursOneShadeAndKeepTheEnds) {
 
 TEST_F(ColourOps, AColourAlsoFoundLowerDownIsJudgedByTheLowerIndex) {
     struct Case {
-        const char* Tool;
+        PixovaTool Tool;
         int Pixel, Expected;
     };
     // Index 100 shows the colour of 10 (on no ramp), 130 that of 60 (on a ramp), and the display
     // colour of 200 is nowhere in the palette.
-    const Case cases[] = {{"Lighten", 100, 100}, {"Darken", 100, 100}, {"Lighten", 130, 59},
-                          {"Darken", 130, 61},   {"Lighten", 200, 200}, {"Darken", 200, 200}};
+    constexpr PixovaTool Lighten = PixovaTool::Lighten, Darken = PixovaTool::Darken;
+    const Case cases[] = {{Lighten, 100, 100}, {Darken, 100, 100}, {Lighten, 130, 59},
+                          {Darken, 130, 61},   {Lighten, 200, 200}, {Darken, 200, 200}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.Tool) + " " + std::to_string(c.Pixel));
+        SCOPED_TRACE(std::string(c.Tool == Lighten ? "Lighten" : "Darken") + " " + std::to_string(c.Pixel));
         OnTileOk(2, 2, Picture(4, c.Pixel), [&] {
             SpreadPalette();
             SetEntry(100, 0, 0, 0);
@@ -102,7 +103,7 @@ TEST_F(ReplaceColourTest, EveryPixelOfTheFirstColourTakesTheSecond) {
     PlayOk(Painted() + "key R\nwait 0.5\n" + Click(5, 5) + Click(6, 6));
     EXPECT_EQ(TilePixels(), Expected(15));
     ExpectCanvasMatchesPreview();
-    EXPECT_EQ(Tile.CurrentTool, "Pen");
+    EXPECT_EQ(Tile.CurrentTool, PixovaTool::Pen);
     EXPECT_TRUE(StatusText().empty()) << "the status field is cleared";
     EXPECT_TRUE(MousePointerVisible());
 

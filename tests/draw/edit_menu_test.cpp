@@ -84,7 +84,7 @@ TEST_F(EditCommands, PasteBeforeAnyCutLeavesTheTileAndGoesOn) {
     At(expected, 8, 8) = 100;  // no paste is waiting: the click is an ordinary pen stroke
     At(expected, 9, 9) = 100;
     EXPECT_EQ(TilePixels(), expected);
-    EXPECT_EQ(Tile.CurrentTool, "Erase");
+    EXPECT_EQ(Tile.CurrentTool, PixovaTool::Erase);
 }
 
 // A 61-wide clipboard pasted at the last column of a 61 x 61 tile would reach x 257, over the

@@ -75,7 +75,7 @@ TEST_F(EditorScreen, OpensWithABlankSixteenBySixteenTile) {
     EXPECT_EQ(Tile.GridBottom, 141);
     EXPECT_EQ(TilePixels(), std::vector<int>(256, 16));
     ExpectCanvasMatchesPreview();
-    EXPECT_EQ(Tile.CurrentTool, "Pen");
+    EXPECT_EQ(Tile.CurrentTool, PixovaTool::Pen);
     EXPECT_EQ(Tile.StatusText, Shared.StartDir);
     EXPECT_EQ(Point(285, 40), 21) << "the Pen button is drawn pressed";
     EXPECT_EQ(Point(5, 174), 21);

@@ -135,7 +135,7 @@ TEST_F(Effects, EachKeyEndsWithThePenAndUndoGivesBackTheTile) {
         SCOPED_TRACE(std::string("key ") + key);
         PlayOk(painted + "key " + key + "\nwait 0.6\n");
         EXPECT_NE(TilePixels(), before);
-        EXPECT_EQ(Tile.CurrentTool, "Pen");
+        EXPECT_EQ(Tile.CurrentTool, PixovaTool::Pen);
         EXPECT_TRUE(MousePointerVisible());
         ExpectCanvasMatchesPreview();
         ExpectFrame();

@@ -43,7 +43,7 @@ TEST_F(StrokeTools, ColourSixteenLeavesAWhiteDotThatDropPicksAsFifteen) {
     PlayOk("wait 0.5\nclick 30 60\nwait 0.3\nkey D\nclick 30 60\nwait 0.3\n", [] { Tile.LeftColour = 16; });
     EXPECT_EQ(Tile.LeftColour, 15);
     EXPECT_EQ(Point(10, 178), 15) << "left swatch";
-    EXPECT_EQ(Tile.CurrentTool, "Pen") << "Drop picks once";
+    EXPECT_EQ(Tile.CurrentTool, PixovaTool::Pen) << "Drop picks once";
     EXPECT_TRUE(MousePointerVisible()) << "the pointer is back after the pick";
 }
 
@@ -64,7 +64,7 @@ TEST_F(StrokeTools, FillWithEachButton) {
     EXPECT_EQ(TilePixels(), std::vector<int>(256, 77));
     ExpectCanvasMatchesPreview();
     EXPECT_EQ(Point(136, 13), 20) << "preview frame";
-    EXPECT_EQ(Tile.CurrentTool, "Fill");
+    EXPECT_EQ(Tile.CurrentTool, PixovaTool::Fill);
 
     PlayOk("wait 0.5\nkey f\nclick 60 60 right\nwait 0.3\n");
     EXPECT_EQ(TilePixels(), std::vector<int>(256, 15));
@@ -93,15 +93,16 @@ TEST_F(StrokeTools, EraseColoursATwoByTwoBlockButNotFromTheLastColumnOrRow) {
         for (int j : {5, 6}) expected[(j - 1) * 16 + (i - 1)] = 15;
     EXPECT_EQ(TilePixels(), expected);
     ExpectCanvasMatchesPreview();
-    EXPECT_EQ(Tile.CurrentTool, "Erase");
+    EXPECT_EQ(Tile.CurrentTool, PixovaTool::Erase);
 }
 
 TEST_F(StrokeTools, ToolKeysChooseWithoutAButtonAndMResetsThePointer) {
     struct KeyCase {
         const char* Key;
-        const char* Tool;
+        PixovaTool Tool;
     };
-    constexpr KeyCase keys[] = {{"e", "Erase"}, {"F", "Fill"}, {"d", "Drop"}, {"2", "Darken"}, {"p", "Pen"}};
+    constexpr KeyCase keys[] = {{"e", PixovaTool::Erase}, {"F", PixovaTool::Fill}, {"d", PixovaTool::Drop},
+                                {"2", PixovaTool::Darken}, {"p", PixovaTool::Pen}};
     for (auto [key, tool] : keys) {
         PlayOk(std::string("wait 0.5\nkey ") + key + "\nwait 0.2\n");
         EXPECT_EQ(Tile.CurrentTool, tool) << "key " << key;

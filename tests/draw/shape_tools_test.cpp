@@ -32,7 +32,7 @@ TEST_F(ShapeTools, BoxOutlineAndFilled) {
         EXPECT_EQ(Pixel(8, 3), 16);
         EXPECT_EQ(Pixel(5, 7), 16);
         ExpectCanvasMatchesPreview();
-        EXPECT_EQ(Tile.CurrentTool, "Pen");
+        EXPECT_EQ(Tile.CurrentTool, PixovaTool::Pen);
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(ShapeTools, CirclesWithTheSecondPointLeftOnTheSameRow) {
     EXPECT_EQ(Pixel(13, 8), 16);
     ExpectCanvasMatchesPreview();
     EXPECT_EQ(Point(80, 100), 16) << "the staging area is cleared";
-    EXPECT_EQ(Tile.CurrentTool, "Pen");
+    EXPECT_EQ(Tile.CurrentTool, PixovaTool::Pen);
 }
 
 TEST_F(ShapeTools, AClickOutsideCancelsAndLeavesTheTile) {
@@ -114,7 +114,7 @@ TEST_F(ShapeTools, AClickOutsideCancelsAndLeavesTheTile) {
                Left(100));
         EXPECT_EQ(TilePixels(), std::vector<int>(256, 16));
         ExpectCanvasMatchesPreview();
-        EXPECT_EQ(Tile.CurrentTool, "Pen");
+        EXPECT_EQ(Tile.CurrentTool, PixovaTool::Pen);
     }
 }
 

@@ -29,7 +29,7 @@ TEST_F(EditorLoop, AReleaseOnTheMenuBarOpensOnlyTheTitleUnderIt) {
 
 TEST_F(EditorLoop, AfterAMenuTheToolIsThePenAgain) {
     PlayOk("wait 0.5\nkey E\nwait 0.2\nclick 50 5\nwait 0.4\nmove 200 100\nwait 0.5\n");
-    EXPECT_EQ(Tile.CurrentTool, "Pen");
+    EXPECT_EQ(Tile.CurrentTool, PixovaTool::Pen);
     EXPECT_EQ(Point(310, 40), 21) << "the Erase button is still drawn pressed";
     EXPECT_EQ(Point(60, 20), 16) << "the menu is closed";
 }

@@ -134,7 +134,7 @@ TEST_F(Transforms, PixelateBlocksGrowFromTwoToFiveAfterEntry) {
             ASSERT_NO_FATAL_FAILURE(ExpectCanvasMatchesPreview());
             ASSERT_NO_FATAL_FAILURE(ExpectFrame());
             ASSERT_NO_FATAL_FAILURE(ExpectClearBeside());
-            ASSERT_EQ(Tile.CurrentTool, "Pen");
+            ASSERT_EQ(Tile.CurrentTool, PixovaTool::Pen);
             ASSERT_TRUE(MousePointerVisible());
         }
     }, "wait 2\n");

@@ -33,7 +33,7 @@ TEST(FileDialog, ADrawnTileIsSavedAndLoadedAgainByteForByte) {
                                       "wait 0.5\n"
                                       // Load: pic.til is the third row, after bgtile.til and palbar.til; a click highlights it,
                                       // a second chooses it.
-                                      "click 80 94\nwait 0.3\nclick 80 94\n",
+                                      "click 80 94\n",
                                   [&] {
                                       DrawPattern();
                                       drawn = PreviewPixels();
@@ -375,7 +375,7 @@ TEST(FileDialog, AMissingFileSaysSoAndAMenuCodeClosesTheMenu) {
         EXPECT_EQ(Shared.StatusFlag, 1);
         // Without "|" the dialog puts back the screen under the File menu first.
         BoxFill(0, 0, 40, 20, 77);
-        Backdrop(3, 0, 20, 10, "get");
+        Backdrop(3, 0, 20, 10, BackdropOp::Get);
         BoxFill(0, 0, 40, 20, 78);
         FileOp("SF");
         EXPECT_EQ(Point(10, 5), 77);

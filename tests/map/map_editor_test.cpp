@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+#include "files/file_dialog.h"
+#include "formats/text_files.h"
+#include "map/map_file_ops.h"
 #include "map/map_state.h"
 #include "platform/files.h"
 #include "shell/shared.h"
@@ -74,7 +77,7 @@ TEST_F(MapEditorTest, ACellBeyondTheTileSetShowsBlankAndIsPickedUp) {
 
 TEST_F(MapEditorTest, AMapSavedByNameIsReadBackByItsRow) {
     PlayOk(std::string(AutoLoad) + "key Space\nkey Right\nkey Down\nkey Space\n" + "key S\n" + TypeName("m.map") +
-               "key f\nwait 0.3\nkey L\nwait 0.5\nclick 80 75\nwait 0.3\nclick 80 75\nwait 0.5\n",
+               "key f\nwait 0.3\nkey L\nwait 0.5\nclick 80 75\nwait 0.5\n",
            [] { Map.CurrentTile = 5; });
     std::vector<int> cells(180, 0);
     cells[0] = 5;
@@ -253,6 +256,85 @@ TEST_F(MapEditorTest, NoTilesLeavesBeforeTheLoop) {
     PlayOk(std::string(AutoLoad) + "key Space\n", {}, [&] { left = true; });
     EXPECT_TRUE(left);
     EXPECT_FALSE(fs::exists(Dir.path() / "tiles" / "temp.tmp"));
+}
+
+// The map the editor makes on entry, at every tile size, is one it saves and loads back: within
+// 32,768 cells, and as large as the view where the view is no larger than that.
+TEST_F(MapEditorTest, TheFirstMapSavesAndLoadsBackAtEveryTileSize) {
+    for (int size = 1; size <= MaxMapTileSize; ++size) {
+        SCOPED_TRACE(size);
+        OneTileAt(size);
+        fs::remove(PathOf("one/m.map"));
+        PlayOk(std::string(AutoLoad) + "key S\n" + TypeName("m.map") + "key Space\nkey L\n" + TypeName("m.map"),
+               [] { Map.CurrentTile = 1; });
+        const int width = Map.MapWidth, height = Map.MapHeight;
+        const ViewLayout view = LayoutForTileSize(size);
+        EXPECT_EQ(width, view.Cols);
+        EXPECT_EQ(height, std::min<int>(view.Rows, 32768 / view.Cols));
+        MapFile saved;
+        ASSERT_EQ(ReadMapFile(PathOf("one/m.map"), saved), ReadStatus::Ok);
+        EXPECT_EQ(saved.Width, width);
+        EXPECT_EQ(saved.Height, height);
+        EXPECT_EQ(MapCell(1, 1), 0) << "the map read back replaced the tile put after the save";
+        EXPECT_FALSE(Map.Unsaved);
+    }
+    // At size 1: 305 columns (the last drawn at x 319) and 107 rows.
+    OneTileAt(1);
+    PlayOk(AutoLoad);
+    EXPECT_EQ(StatusLine(), "MapFile:   Map Size: 305 x  107");
+}
+
+// A map beyond what a file holds (as the first map at size 1 once was) is refused by its size
+// before a name is asked for, and nothing is written.
+TEST_F(MapEditorTest, AMapTooLargeForAFileIsRefusedByItsSize) {
+    const auto saveTooLarge = [] {
+        RegisterMapFileOps();
+        ClearMap(306, 179);
+        FileOp("SM|");
+    };
+    // The script ends while the box waits for its key.
+    Headless("wait 0.5\n", saveTooLarge);
+    EXPECT_EQ(ReadLine(73, 24, 64, 244).Text, "Map Size out of Range");
+    bool returned = false;
+    const PlayResult r = Headless("wait 0.5\nkey x\n", [&] {
+        saveTooLarge();
+        returned = true;
+    });
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_TRUE(returned) << "one key closes the box; no browser waits for a name";
+    EXPECT_EQ(Map.MapWidth, 306) << "the map stays";
+    EXPECT_EQ(ListFiles(".", "*.map"), std::vector<std::string>{"world.map"}) << "the workspace's own map only";
+}
+
+// The view's pixels, frame included.
+std::vector<int> ViewPixels() {
+    std::vector<int> pixels;
+    for (int y = 11; y <= 178; ++y)
+        for (int x = 11; x <= 306; ++x) pixels.push_back(Point(x, y));
+    return pixels;
+}
+
+// Preview Map and Save Map from the drop-down put back a screen that shows the cursor; a step
+// after them leaves nothing of it behind: the view is the one of a step with nothing before it.
+TEST_F(MapEditorTest, AStepAfterPreviewOrSaveLeavesNoBracket) {
+    const std::string step = "key Right\nwait 0.3\n";
+    PlayOk(std::string(AutoLoad) + step);
+    const std::vector<int> plain = ViewPixels();
+    struct Case {
+        const char* Name;
+        std::string Before;
+    };
+    const Case cases[] = {
+        {"Preview Map", "click 10 5\nwait 0.3\nmove 10 48\nwait 0.3\npress\nwait 0.05\nrelease\nwait 0.3\nkey x\nwait 0.3\n"},
+        {"Save Map", "click 10 5\nwait 0.3\nmove 10 38\nwait 0.3\npress\nwait 0.05\nrelease\n" + TypeName("m.map")},
+    };
+    for (const Case& c : cases) {
+        PlayOk(std::string(AutoLoad) + c.Before + step);
+        EXPECT_TRUE(ViewPixels() == plain) << c.Name;
+        EXPECT_EQ(Point(15, 15), 16) << c.Name << ": the bracket of the cell left";
+        EXPECT_EQ(Point(31, 15), 15) << c.Name << ": the cursor on the next cell";
+    }
+    EXPECT_TRUE(fs::exists(PathOf("tiles/m.map")));
 }
 
 }  // namespace

@@ -22,6 +22,13 @@
 
 namespace moxil::testing {
 
+// A KUDRA text tile: width, height, a count, then the colours column by column.
+inline std::string KudraText(int width, int height, int colour) {
+    std::string text = std::to_string(width) + "," + std::to_string(height) + "\r\n0\r\n";
+    for (int i = 0; i < width * height; ++i) text += std::to_string(colour) + "\r\n";
+    return text;
+}
+
 class MapTest : public ::testing::Test {
 protected:
     MapTest() {
@@ -54,6 +61,14 @@ protected:
         return Point(ViewOrigin + Shared.TileWidth * c + i, ViewOrigin + Shared.TileHeight * r + j);
     }
 
+    // Terrano's tiles at `size`, through terrano.inf: a directory one/ of one 1 x 1 tile of
+    // colour 40, which loads at every size.
+    void OneTileAt(int size) const {
+        std::filesystem::create_directories(PathOf("one"));
+        Write("one/a.til", KudraText(1, 1, 40));
+        Write("terrano.inf", "\"one\"," + std::to_string(size) + ",\"*.til\"\r\n");
+    }
+
     // A file of the workspace by its path inside it, wherever the run has left the current
     // directory.
     std::string PathOf(const std::string& name) const { return (Dir.path() / name).string(); }
@@ -62,13 +77,6 @@ protected:
 
     TempDir Dir;
 };
-
-// A KUDRA text tile: width, height, a count, then the colours column by column.
-inline std::string KudraText(int width, int height, int colour) {
-    std::string text = std::to_string(width) + "," + std::to_string(height) + "\r\n0\r\n";
-    for (int i = 0; i < width * height; ++i) text += std::to_string(colour) + "\r\n";
-    return text;
-}
 
 // A block-save tile file of w x h pixels, every pixel `colour`.
 inline std::string BlockTile(int width, int height, int colour) {

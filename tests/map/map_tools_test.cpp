@@ -143,6 +143,60 @@ TEST_F(MapToolsTest, ResizeKeepsTheTopLeftCells) {
     EXPECT_EQ(Map.CellX, 5) << "the cursor stays on the map";
 }
 
+// A shrink with the view scrolled: the cursor stays on its cell when the cell is left in the map,
+// otherwise it goes to the nearest cell; the next Space lands there.
+TEST_F(MapToolsTest, AShrinkKeepsTheCursorOnItsCell) {
+    struct Case {
+        int Rights;  // steps right after scrolling to 12, from cell (13, 1)
+        int CellX;   // the cell after the shrink to 20 x 15
+    };
+    constexpr Case cases[] = {{5, 18}, {12, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Rights);
+        PlayOk(std::string(AutoLoad) + "key R\nwait 0.3\ntype 30\nkey Enter\ntype 15\nkey Enter\nwait 0.3\n" +
+                   Keys("6", 12) + Keys("Right", c.Rights) + Keys("Down", 7) +
+                   "key R\nwait 0.3\ntype 20\nkey Enter\ntype 15\nkey Enter\nwait 0.3\nkey Space\nwait 0.3\n",
+               [] { Map.CurrentTile = 3; });
+        EXPECT_EQ(Map.MapWidth, 20);
+        EXPECT_EQ(Map.ScrollX, 2) << "scrolled back as far as the map asks";
+        EXPECT_EQ(Map.CellX, c.CellX);
+        EXPECT_EQ(Map.CellY, 8);
+        EXPECT_EQ(Map.CursorX, 15 + 16 * (c.CellX - 3));
+        EXPECT_EQ(Map.CursorY, 15 + 16 * 7);
+        int put = 0;
+        for (int x = 1; x <= 20; ++x)
+            for (int y = 1; y <= 15; ++y) put += MapCell(x, y) != 0;
+        EXPECT_EQ(put, 1);
+        EXPECT_EQ(MapCell(c.CellX, 8), 3);
+        EXPECT_EQ(ViewPixel(c.CellX - 3, 7, 8, 8), BlockByte(Map.TileSet[3], 4 + 8 * 16 + 8)) << "drawn where it went";
+    }
+}
+
+// Every answer to the resize box, at every tile size, leaves no pixel of the box: also where the
+// view does not reach over it (3 x 1 cells at size 64, 2 x 1 at 90).
+TEST_F(MapToolsTest, TheResizeBoxLeavesNoTraceAtAnyTileSize) {
+    const auto boxArea = [] {
+        std::vector<int> pixels;
+        for (int y = 75; y <= 115; ++y)
+            for (int x = 90; x <= 215; ++x) pixels.push_back(Point(x, y));
+        return pixels;
+    };
+    const char* const answers[] = {"type 0\nkey Enter\ntype 0\nkey Enter\n", "type 5\nkey Enter\ntype 4\nkey Enter\n",
+                                   "type 200\nkey Enter\ntype 200\nkey Enter\nwait 0.3\nkey Space\n"};
+    for (const int size : {16, 32, 48, 64, 90}) {
+        SCOPED_TRACE(size);
+        OneTileAt(size);
+        // The view redrawn, with no cursor outline, as the resize leaves it.
+        PlayOk(std::string(AutoLoad) + "key 8\nwait 0.3\n");
+        const std::vector<int> before = boxArea();
+        for (const char* answer : answers) {
+            SCOPED_TRACE(answer);
+            PlayOk(std::string(AutoLoad) + "key R\nwait 0.3\n" + answer + "wait 0.3\n");
+            EXPECT_TRUE(boxArea() == before);
+        }
+    }
+}
+
 TEST_F(MapToolsTest, ResizeAnswersThatLeaveTheMap) {
     const char* const answers[] = {"type 0\nkey Enter\ntype 5\nkey Enter\n", "type 5\nkey Enter\ntype 0\nkey Enter\n",
                                    "key Enter\ntype 5\nkey Enter\n", "key Esc\ntype 5\nkey Enter\n",
@@ -157,20 +211,27 @@ TEST_F(MapToolsTest, ResizeAnswersThatLeaveTheMap) {
     }
 }
 
+// The inner frame's corners and the gap to the outer box. A map that fits the 290 x 190 area is
+// centred and shown whole: 190 rows still are, with the frames at the screen's edges; beyond
+// what the screen holds the top-left part is shown.
 TEST_F(MapToolsTest, ThePreviewCorners) {
     struct Case {
         int W, H;
         int X0, Y0, X1, Y1;
+        int GapX, GapY;
     };
-    const Case cases[] = {{20, 12, 140, 94, 160, 106}, {21, 12, 140, 94, 160, 106}, {300, 100, 5, 50, 314, 150}};
+    const Case cases[] = {{20, 12, 140, 94, 160, 106, 5, 5},  {21, 12, 140, 94, 160, 106, 5, 5},
+                          {20, 190, 140, 4, 160, 195, 5, 4},  {20, 191, 140, 4, 160, 195, 5, 4},
+                          {300, 100, 4, 50, 315, 150, 4, 5},  {290, 12, 5, 94, 295, 106, 5, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
         PlayOk(LoadNumbered(c.W, c.H) + "wait 0.3\nclick 10 5\nwait 0.3\nmove 10 48\nwait 0.3\npress\nwait 0.3\n");
-        EXPECT_EQ(Point(c.X0 - 5, c.Y0 - 5), 27);
-        EXPECT_EQ(Point(c.X1 + 5, c.Y1 + 5), 21);
+        EXPECT_EQ(Point(c.X0 - c.GapX, c.Y0 - c.GapY), 27);
+        EXPECT_EQ(Point(c.X1 + c.GapX, c.Y1 + c.GapY), 21);
         EXPECT_EQ(Point(c.X0, c.Y0), 21);
         EXPECT_EQ(Point(c.X0 + 1, c.Y0 + 1), Numbered(1, 1));
-        const int lastX = std::min(c.W, 309), lastY = std::min(c.H, 100);
+        const int lastX = std::min(c.W, 310), lastY = std::min(c.H, 190);
+        EXPECT_EQ(Point(c.X0 + 1, c.Y0 + lastY), Numbered(1, lastY)) << "the last row shown";
         const int last = Numbered(lastX, lastY);
         EXPECT_EQ(Point(c.X0 + lastX, c.Y0 + lastY), last <= 255 ? last : 0) << "values beyond 255 show colour 0";
     }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "map/map_state.h"
 #include "platform/screen.h"
 #include "shell/shared.h"
@@ -40,7 +43,9 @@ TEST(MapView, EveryTakenSizeHasAWholeRowInsideTheScreen) {
         EXPECT_GE(v.Rows, 1) << size;
         EXPECT_LE(v.Bottom + 2, ScreenHeight - 1) << size;  // the outer frame
         EXPECT_EQ(v.Right, size * v.Cols + 16) << size;
-        // Sizes 1 to 3 lay out a few more columns than the screen shows; the frame is clipped.
+        // Every view cell lies whole on the screen; at sizes 1 to 3 the frame's right side is
+        // clipped.
+        EXPECT_LE(ViewOrigin + size * v.Cols - 1, ScreenWidth - 1) << size;
         if (size >= 4) {
             EXPECT_LE(v.Right + 2, ScreenWidth - 1) << size;
         }
@@ -74,7 +79,11 @@ TEST(MapView, TheCursorStopsAtEveryEdgeOfTheView) {
                 SetUpView(size);
                 Map.PaintMode = paint;
                 Map.CurrentTile = 7;
-                const int cols = Map.ViewCols, rows = Map.ViewRows;
+                // The first map is the view's size, but never more than a map file holds: at
+                // size 1 it has fewer rows than the view.
+                const int cols = Map.MapWidth, rows = Map.MapHeight;
+                EXPECT_EQ(cols, Map.ViewCols);
+                EXPECT_EQ(rows, std::min<int>(Map.ViewRows, 32768 / cols));
                 Steps(CursorStep::Left, 1);
                 Steps(CursorStep::Up, 1);
                 EXPECT_EQ(Map.CursorX, 15);
@@ -83,6 +92,10 @@ TEST(MapView, TheCursorStopsAtEveryEdgeOfTheView) {
                 Steps(CursorStep::Down, rows + 2);
                 EXPECT_EQ(Map.CursorX, 15 + size * (cols - 1));
                 EXPECT_EQ(Map.CursorY, 15 + size * (rows - 1));
+                EXPECT_LE(Map.CursorX + size - 1, ScreenWidth - 1) << "the last column lies on the screen";
+                if (size == 1) {
+                    EXPECT_EQ(Map.CursorX, 319);
+                }
                 EXPECT_EQ(Map.CellX, cols);
                 EXPECT_EQ(Map.CellY, rows);
                 // In paint mode the refused step still puts the tile where the cursor stands.
@@ -171,6 +184,26 @@ TEST(MapView, TheCursorIsFourBracketsOfTwelvePixels) {
         EXPECT_EQ(Point(15, 15), 16) << "the screen under the cursor is put back";
     });
     ASSERT_EQ(r.Status, 0) << r.Message;
+}
+
+// Steps in every direction leave nothing of the cursor behind: with the cursor's own cell put
+// back, the screen is the one before the cursor was first drawn. At size 1 too, where the
+// brackets of a 1-pixel cell would reach beyond it.
+TEST(MapView, AStepLeavesNothingOfTheCursorAtEverySize) {
+    for (const int size : {1, 2, 3, 16}) {
+        SCOPED_TRACE(size);
+        const PlayResult r = Headless("", [&] {
+            SetUpView(size);
+            const std::vector<uint8_t> before(ScreenPixels(), ScreenPixels() + ScreenBytes);
+            DrawCursor();
+            for (const CursorStep step : {CursorStep::Right, CursorStep::Down, CursorStep::Right, CursorStep::Left,
+                                          CursorStep::Up})
+                MoveCursor(step);
+            RestoreCursorBackdrop();
+            EXPECT_TRUE(std::equal(before.begin(), before.end(), ScreenPixels()));
+        });
+        ASSERT_EQ(r.Status, 0) << r.Message;
+    }
 }
 
 }  // namespace

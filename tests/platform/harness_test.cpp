@@ -1,11 +1,16 @@
 // The script harness, the mouse driver model and the key buffer, driven as the suite drives them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/script_backend.h"
+#include "platform/system.h"
+#include "support/temp_dir.h"
 
 namespace moxil {
 namespace {
@@ -41,6 +46,73 @@ TEST(Harness, AClickMovesFirstAndPressesOnlyWhereItLands) {
     EXPECT_EQ(before.Y, 50);
     EXPECT_EQ(before.Buttons, 0);
     EXPECT_EQ(pressed.Buttons, 1);
+}
+
+// A click stays down a moment after the program first sees it: a program that draws and pauses
+// before it looks again still finds it down, once; one that reads a key first, or pauses long
+// enough that a person would have let go, finds it up.
+TEST(Harness, AClickIsDownUntilTheProgramLooksAgain) {
+    struct Case {
+        const char* What;
+        std::function<void()> AfterPress;
+        int DownReads;  // status reads that see the button down
+    };
+    const Case cases[] = {
+        {"a pause of 0.125 s", [] { WaitPoint(0.125); }, 2},
+        {"a pause, then a key poll", [] { WaitPoint(0.125), InKey(); }, 1},
+        {"a pause of 0.3 s", [] { WaitPoint(0.3); }, 1},
+    };
+    for (const Case& c : cases) {
+        int down = 0;
+        const PlayResult r = PlayScript("click 100 50\nwait 1\n", [&] {
+            for (;;)
+                if (MouseReadStatus().Buttons) ++down, c.AfterPress();
+        });
+        EXPECT_EQ(r.Status, 0) << c.What << ": " << r.Message;
+        EXPECT_EQ(down, c.DownReads) << c.What;
+        EXPECT_TRUE(r.Notes.empty()) << c.What;
+    }
+}
+
+// A click where the program reads no mouse, at a "press any key" box, goes unnoticed: the run
+// goes on to the key, names the click's line, and leaves no press for a later read to find.
+TEST(Harness, AClickTheProgramDoesNotReadIsTakenAsDone) {
+    struct Case {
+        const char* What;
+        bool ReadsTheMoveFirst;  // the program reads the mouse until the pointer has moved
+    };
+    for (const Case& c : {Case{"nothing read", false}, Case{"the move read", true}}) {
+        std::string key;
+        MouseStatus after{};
+        const PlayResult r = PlayScript("wait 0.1\nclick 100 50\nkey x\nwait 0.1\n", [&] {
+            if (c.ReadsTheMoveFirst)
+                while (MouseReadStatus().X != 200) {}
+            while (key.empty()) key = InKey();
+            after = MouseReadStatus();
+            for (;;) MouseReadStatus();
+        }, "box.play");
+        EXPECT_EQ(r.Status, 0) << c.What << ": " << r.Message;
+        EXPECT_EQ(key, "x") << c.What;
+        EXPECT_EQ(after.Buttons, 0) << c.What;
+        ASSERT_EQ(r.Notes.size(), 1u) << c.What;
+        EXPECT_EQ(r.Notes[0], "box.play:2: the program did not read the mouse within 1 s; taken as done") << c.What;
+    }
+}
+
+// Relative names in shot and expect-file mean the directory the run started in, wherever the
+// program has gone since.
+TEST(Harness, ShotsAndFileChecksUseTheStartDirectory) {
+    testing::TempDir dir;
+    std::filesystem::create_directory("sub");
+    testing::TempDir::Write("sub/data.bin", "12345");
+    const PlayResult r = PlayScript("wait 0.1\nexpect-file sub/data.bin 5\nshot t.png\n", [] {
+        std::filesystem::current_path("sub");
+        for (;;) MouseReadStatus();
+    });
+    std::filesystem::current_path(dir.path());
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "t.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "sub" / "t.png"));
 }
 
 TEST(Harness, AReleaseIsTakenWhileTheProgramWaitsForAKey) {

@@ -87,6 +87,13 @@ TEST_F(SdlWindow, KeysBecomeTheCodesTheSuiteReads) {
         {"keypad plus comes as text", SDLK_KP_PLUS, 0, "+", {"+"}},
         {"a character outside ASCII", SDLK_UNKNOWN, 0, "\xc3\xa9", {}},
         {"two characters committed at once", SDLK_UNKNOWN, 0, "ok", {"o", "k"}},
+        {"Ctrl+Z", SDLK_z, KMOD_LCTRL, nullptr, {CtrlZ}},
+        {"Ctrl+Y", SDLK_y, KMOD_RCTRL, nullptr, {CtrlY}},
+        {"Ctrl+P", SDLK_p, KMOD_LCTRL, nullptr, {CtrlP}},
+        {"Ctrl+Shift+Z", SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, nullptr, {CtrlShiftZ}},
+        {"Ctrl+Shift+Y is no key of the suite's", SDLK_y, KMOD_LCTRL | KMOD_LSHIFT, nullptr, {}},
+        {"Ctrl+A is no key of the suite's", SDLK_a, KMOD_LCTRL, nullptr, {}},
+        {"Ctrl+Alt+Z is no key of the suite's", SDLK_z, KMOD_LCTRL | KMOD_LALT, nullptr, {}},
     };
     for (const KeyCase& c : cases) {
         if (c.Sym != SDLK_UNKNOWN) PushKey(c.Sym, c.Mod);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/dac.h"
 #include "platform/keyboard.h"
@@ -167,6 +168,35 @@ TEST_F(SdlX11, AHeldKeyStopsActingWhenReleased) {
     while (KeyWaiting()) keys += InKey() == ExtendedKey(Scan::Down);
     EXPECT_GE(keys, 1);
     EXPECT_LE(keys, 2) << "the press and at most one repeat, not a buffer full";
+}
+
+TEST_F(SdlX11, CtrlKeysArriveAsTheirCodesAndNothingElse) {
+    // Typed on a real server, where text input is on: no letter comes with the Ctrl key.
+    const KeyCode ctrl = XKeysymToKeycode(Client, XK_Control_L), shift = XKeysymToKeycode(Client, XK_Shift_L);
+    XSetInputFocus(Client, XWindow(), RevertToParent, CurrentTime);
+    Settle();
+    struct Typed {
+        KeySym Letter;
+        bool Shifted;
+        std::string Key;
+    };
+    const Typed typed[] = {{XK_z, false, CtrlZ}, {XK_y, false, CtrlY}, {XK_z, true, CtrlShiftZ}, {XK_p, false, CtrlP}};
+    for (const Typed& t : typed) {
+        const KeyCode letter = XKeysymToKeycode(Client, t.Letter);
+        XTestFakeKeyEvent(Client, ctrl, True, 0);
+        if (t.Shifted) XTestFakeKeyEvent(Client, shift, True, 0);
+        XTestFakeKeyEvent(Client, letter, True, 0);
+        XTestFakeKeyEvent(Client, letter, False, 0);
+        if (t.Shifted) XTestFakeKeyEvent(Client, shift, False, 0);
+        XTestFakeKeyEvent(Client, ctrl, False, 0);
+        XSync(Client, False);
+        for (const auto end = std::chrono::steady_clock::now() + 5s; !KeyWaiting() && std::chrono::steady_clock::now() < end;)
+            Window->WaitFor(0.05);
+        Settle();  // and anything that came with it
+        std::vector<std::string> keys;
+        while (KeyWaiting()) keys.push_back(InKey());
+        EXPECT_EQ(keys, std::vector<std::string>{t.Key}) << XKeysymToString(t.Letter) << (t.Shifted ? " with Shift" : "");
+    }
 }
 
 TEST_F(SdlX11, PresentsOfPartsLeaveTheWholePictureRight) {

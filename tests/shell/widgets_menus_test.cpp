@@ -69,7 +69,7 @@ TEST(OpenMenu, HeightsPositionsAndTheSavedScreen) {
             const int titleX = m.Item >= 9 ? 285 : m.X;
             EXPECT_EQ(Point(titleX, 0), 21) << "menu " << m.Item;
             EXPECT_EQ(Point(titleX + (m.Item >= 9 ? 27 : 6 * m.TitleLength + 3), 5), 27) << "menu " << m.Item;
-            Backdrop(Shared.MenuX, 0, 0, 0, "put");
+            Backdrop(Shared.MenuX, 0, 0, 0, BackdropOp::Put);
             EXPECT_TRUE(std::equal(before.begin(), before.end(), ScreenPixels())) << "menu " << m.Item;
         });
     }

@@ -206,29 +206,29 @@ TEST(Backdrop, BufferSizeRestoreAndOneBufferOnly) {
     };
     Headless("wait 1\n", [&] {
         for (const Size& s : sizes) {
-            Backdrop(s.X1, s.Y1, s.X2, s.Y2, "get");
+            Backdrop(s.X1, s.Y1, s.X2, s.Y2, BackdropOp::Get);
             EXPECT_EQ(Shared.BackdropBuffer.size(), s.Words) << s.X2 << "," << s.Y2;
         }
         EXPECT_EQ(LastError(), 0) << "every buffer holds its rectangle";
 
         Pattern(0);
         std::vector<uint8_t> before(ScreenPixels(), ScreenPixels() + ScreenBytes);
-        Backdrop(30, 40, 120, 90, "get");
+        Backdrop(30, 40, 120, 90, BackdropOp::Get);
         BoxFill(30, 40, 120, 90, 5);
-        Backdrop(30, 40, 0, 0, "put");
+        Backdrop(30, 40, 0, 0, BackdropOp::Put);
         EXPECT_TRUE(std::equal(before.begin(), before.end(), ScreenPixels())) << "the area comes back";
 
         // A second save replaces the first: the outer restore draws the inner area.
-        Backdrop(100, 100, 109, 109, "get");
-        Backdrop(200, 150, 209, 159, "get");
-        Backdrop(100, 100, 0, 0, "put");
+        Backdrop(100, 100, 109, 109, BackdropOp::Get);
+        Backdrop(200, 150, 209, 159, BackdropOp::Get);
+        Backdrop(100, 100, 0, 0, BackdropOp::Put);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x) ASSERT_EQ(Point(100 + x, 100 + y), before[(150 + y) * ScreenWidth + 200 + x]);
 
         EXPECT_FALSE(MousePointerVisible());
         MouseDriver(1);
         MouseDriver(2);
-        Backdrop(0, 0, 5, 5, "get");
+        Backdrop(0, 0, 5, 5, BackdropOp::Get);
         EXPECT_FALSE(MousePointerVisible()) << "a caller's hide holds through it";
     });
 }
@@ -236,14 +236,14 @@ TEST(Backdrop, BufferSizeRestoreAndOneBufferOnly) {
 TEST(Backdrop, AnImpossibleRectangleIsAnErrorNotACrash) {
     Headless("wait 1\n", [] {
         // Corners given the wrong way round make a buffer too small for the rectangle.
-        Backdrop(50, 50, 10, 10, "get");
+        Backdrop(50, 50, 10, 10, BackdropOp::Get);
         EXPECT_NE(LastError(), 0);
         ResetErrors();
         // A rectangle far beyond the screen would need more than an array holds: refused before
         // anything is allocated, and the saved rectangle stays.
-        Backdrop(10, 10, 20, 20, "get");
+        Backdrop(10, 10, 20, 20, BackdropOp::Get);
         const BlockImage kept = Shared.BackdropBuffer;
-        Backdrop(0, 0, 30000, 30000, "get");
+        Backdrop(0, 0, 30000, 30000, BackdropOp::Get);
         EXPECT_NE(LastError(), 0);
         EXPECT_EQ(Shared.BackdropBuffer, kept);
     });

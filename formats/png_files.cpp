@@ -1,0 +1,52 @@
+// PNG files read and written through BasicFile, so they share the suite's error handling and
+// its safe save.
+#include "formats/png_files.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "formats/png_image.h"
+#include "formats/read_steps.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace moxil {
+
+using formats_detail::FailWatch;
+using formats_detail::OpenExistingBinary;
+
+PngProbe ProbePngFile(const std::string& name) {
+    const FailWatch watch;
+    std::string head;
+    if (!ReadFileBytes(name, 8, head) || watch.Failed()) return PngProbe::Unreadable;
+    return HasPngSignature(head) ? PngProbe::Png : PngProbe::Other;
+}
+
+bool ReadFileBytes(const std::string& name, size_t limit, std::string& bytes) {
+    const FailWatch watch;
+    BasicFile file;
+    if (!OpenExistingBinary(file, name, limit)) return false;
+    const size_t length = static_cast<size_t>(std::max(0L, file.Length()));
+    std::string read(std::min(length, limit), '\0');
+    if (!read.empty()) file.Get(1, read.data(), read.size());
+    file.Close();
+    if (watch.Failed()) return false;
+    bytes = std::move(read);
+    return true;
+}
+
+bool SaveIndexedPng(const std::string& name, int width, int height, const uint8_t* pixels, const DacPalette& palette) {
+    const std::vector<uint8_t> png = EncodeIndexedPng(width, height, pixels, palette);
+    if (png.empty()) {
+        RaiseError(RunError::IllegalFunctionCall);
+        return false;
+    }
+    const FailWatch watch;
+    BasicFile file;
+    if (!file.Open(name, FileMode::Output)) return false;
+    file.Print(std::string(png.begin(), png.end()));
+    file.Close();
+    return !watch.Failed();
+}
+
+}  // namespace moxil
