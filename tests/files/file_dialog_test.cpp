@@ -367,6 +367,27 @@ TEST(FileDialog, FontsAndMapsGoBothWaysWithTheirTitleLines) {
     EXPECT_EQ(Map.ScrollX, 0);
 }
 
+TEST(FileDialog, AProgramResetForgetsTheLastEditorsHooksAndTileSet) {
+    // Whatever ran before in the same process, a reset program starts as a new one: no editor's
+    // hooks in the dialog, no tile set's image side behind the sheet arrows.
+    EditorDir dir;
+    std::string set = Word(69) + Word(2) + Word(2);
+    for (int i = 0; i <= 69; ++i)
+        for (int p = 0; p < 4; ++p) set += Word(100 + i);
+    testing::TempDir::Write("set.til", set);
+    int staleLoads = 0;
+    const PlayResult r = OnEditor(TypeName("set.til"), [&] {
+        FileOp("LT|");
+        EXPECT_EQ(Tile.SheetSide, 2);
+        SetFileOpHooks({.LoadTile = [&] { ++staleLoads; }});
+        ResetProgramState();
+        EXPECT_EQ(Tile.SheetSide, 0);
+        FileOp("LT|");
+    });
+    EXPECT_EQ(r.Status, 0) << r.Message;
+    EXPECT_EQ(staleLoads, 0);
+}
+
 TEST(FileDialog, AMissingFileSaysSoAndAMenuCodeClosesTheMenu) {
     EditorDir dir;
     const PlayResult r = OnEditor(TypeName("none.pal") + "wait 0.5\nkey x\n" + TypeName("x.qbf"), [&] {
