@@ -541,8 +541,27 @@ double SdlBackend::Now() {
 
 void SdlBackend::WaitFor(double seconds) {
     if (seconds <= 0) return;
-    const int ms = std::isinf(seconds) ? -1 : static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000));
-    if (WaitForDisplay(ms)) Pump(PollKind::Pause);
+    using Clock = std::chrono::steady_clock;
+    const bool forever = !(seconds < 86400);  // longer than a day: until input comes
+    const Clock::time_point end =
+        forever ? Clock::time_point::max()
+                : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    // The window system wakes a wait for more than input (its own events, a note's timer), and
+    // SDL's wait counts in whole milliseconds of its own clock: the wait goes on, for what is
+    // left of it, until input has come or the time is over.
+    const long inputBefore = InputEventsDelivered();
+    for (;;) {
+        int ms = -1;
+        if (!forever) {
+            const auto left = end - Clock::now();
+            if (left <= Clock::duration::zero()) return;
+            ms = static_cast<int>(std::ceil(std::chrono::duration<double, std::milli>(left).count()));
+        }
+        if (WaitForDisplay(ms)) {
+            Pump(PollKind::Pause);
+            if (InputEventsDelivered() != inputBefore) return;
+        }
+    }
 }
 
 bool SdlBackend::WaitForDisplay(int ms) {

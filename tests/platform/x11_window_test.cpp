@@ -3,7 +3,6 @@
 // icon a task bar reads. Skipped where Xvfb cannot be run.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,18 +48,18 @@ protected:
         ClearScreen(5);
         PresentNow();
     }
-    // Asks the X server for a size and waits until the window has it.
+    // Asks the X server for a size and waits until the window has it: the window's waits take in
+    // the server's events as they come, for up to ten seconds in all.
     void Resize(int w, int h) {
         SDL_SetWindowSize(Window->Window(), w, h);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (std::chrono::steady_clock::now() < until) {
+        for (int wait = 0; wait < 200; ++wait) {
             Window->Pump(PollKind::Pause);
             int shownW = 0, shownH = 0;
             SDL_GetWindowSize(Window->Window(), &shownW, &shownH);
             if (testing::XWindowSize(Window->Window(), shownW, shownH) && shownW == w && shownH == h &&
                 Window->Layout().Width == FitPicture(w, h, Window->Shape()).Width)
                 return;
-            SDL_Delay(5);
+            Window->WaitFor(0.05);
         }
         FAIL() << "the window did not become " << w << " x " << h;
     }
