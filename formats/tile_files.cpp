@@ -99,7 +99,10 @@ ReadStatus ReadKudraColumns(BasicFile& file, int keepWidth, int keepHeight, Text
 
 ReadStatus ReadKudra(const std::string& name, bool capped, int keepWidth, int keepHeight, TextTile& tile) {
     BasicFile file;
-    if (!file.Open(name, FileMode::Input, capped ? MaxTextTileBytes : WholeFile)) return ReadStatus::Failed;
+    // The part of a tile of any size lies in its first keepWidth columns of at most 32,768
+    // numbers each, read no further than the suite reads any file.
+    const size_t partBytes = std::min(MaxWholeFileBytes, (3 + static_cast<size_t>(std::max(keepWidth, 0)) * 32768) * TextFieldBytes);
+    if (!file.Open(name, FileMode::Input, capped ? MaxTextTileBytes : partBytes)) return ReadStatus::Failed;
     TextTile read;
     const ReadStatus header = ReadTextHeader(file, read, capped);
     if (header != ReadStatus::Ok) return header;
@@ -142,7 +145,7 @@ bool ArrayWordsMatchSize(const TextTile& tile) {
 
 ReadStatus ReadArrayTile(const std::string& name, TextTile& tile, bool anySize) {
     BasicFile file;
-    if (!file.Open(name, FileMode::Input, anySize ? WholeFile : MaxTextTileBytes)) return ReadStatus::Failed;
+    if (!file.Open(name, FileMode::Input, anySize ? MaxAnyArrayTileBytes : MaxTextTileBytes)) return ReadStatus::Failed;
     TextTile read;
     const ReadStatus header = ReadTextHeader(file, read, !anySize);
     if (header != ReadStatus::Ok) return header;
