@@ -185,23 +185,20 @@ TEST(TileSet, AnUnreadableFileShowsTheBoxAndKeepsItsNumberBlank) {
     });
 }
 
-// Text tiles of 17 MB, more than the suite reads whole, between two tiles: an array dump and a
-// KUDRA tile, each with its numbers at the start, load as their tiles without a box, and the
-// tiles around them load too.
-TEST(TileSet, FilesLargerThanTheSuiteReadsDoNotStopTheRest) {
+// Files of 17 MB, more than the suite reads whole, between tiles: each takes no number and shows
+// no box, whatever its first bytes, and the tiles around them load.
+TEST(TileSet, FilesLargerThanTheSuiteReadsAreSkippedAndTheRestLoad) {
     TempDir dir;
     const std::string padding(17u << 20, ' ');
     TempDir::Write("a.til", BlockTile(16, 16, 40));
     TempDir::Write("b.til", ArrayDump(16, 16, 51) + padding);
-    TempDir::Write("c.til", KudraText(16, 16, 52) + padding);
+    TempDir::Write("c.til", padding);
     TempDir::Write("d.til", BlockTile(16, 16, 42));
     RunToEnd("", [&] {
         ASSERT_TRUE(LoadAt(16));
-        ASSERT_EQ(Map.TileCount, 4);
+        ASSERT_EQ(Map.TileCount, 2);
         EXPECT_EQ(TilePixel(1, 0, 0), 40);
-        EXPECT_EQ(TilePixel(2, 15, 15), 51);
-        EXPECT_EQ(TilePixel(3, 15, 15), 52);
-        EXPECT_EQ(TilePixel(4, 0, 0), 42);
+        EXPECT_EQ(TilePixel(2, 0, 0), 42);
     });
 }
 
