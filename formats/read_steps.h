@@ -1,8 +1,10 @@
 // Steps shared by the readers: every reader stops at its first failing statement, so one bad file
 // brings up the error box once rather than once for each missing number.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
+#include "formats/parsed.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -32,5 +34,17 @@ inline bool OpenExistingBinary(BasicFile& file, const std::string& name, size_t 
     file.Close();
     return file.Open(name, FileMode::Binary, readLimit);
 }
+
+// What a name-based reader makes of its parser's result: the value into `into` when there is
+// one, the reason's error raised when there is none.
+template <typename T>
+ReadStatus Deliver(Parsed<T>&& parsed, T& into) {
+    if (parsed.Status == ReadStatus::Failed) RaiseError(parsed.Why.Error);
+    if (parsed.Ok()) into = std::move(parsed.Value);
+    return parsed.Status;
+}
+
+// The first `limit` bytes of `bytes`: what a reader bounded to that many takes of a file.
+inline Bytes Bounded(Bytes bytes, size_t limit) { return bytes.first(std::min(bytes.size(), limit)); }
 
 }  // namespace moxil::formats_detail

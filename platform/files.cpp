@@ -16,6 +16,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/byte_reader.h"
 #include "platform/errors.h"
 #include "platform/file_faults.h"
 #include "platform/numbers.h"
@@ -243,8 +244,6 @@ bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
-
 }  // namespace
 
 void InjectFileFault(FileFault fault, const std::string& name, size_t afterBytes) {
@@ -321,56 +320,29 @@ bool BasicFile::Allowed(std::initializer_list<FileMode> modes) const {
     return true;
 }
 
-int BasicFile::Peek() const { return Position < Bytes.size() ? Bytes[Position] : -1; }
-
-void BasicFile::SkipBlanks() {
-    while (Peek() == ' ' || Peek() == '\t' || IsLineEnd(Peek())) ++Position;
+// The reads run over the bytes held, from the current position; a failing one raises its error.
+template <typename Read>
+auto BasicFile::Reading(Read read) {
+    ByteReader reader(Bytes, Length(), Position);
+    const auto value = read(reader);
+    Position = reader.Position();
+    if (const auto failure = reader.Failure()) RaiseError(*failure);
+    return value;
 }
 
-// A numeric field ends at a blank, a comma or a line end; blanks after it and one comma or one
-// line end belong to the separator.
 double BasicFile::InputNumber() {
     if (!Allowed({FileMode::Input})) return 0;
-    SkipBlanks();
-    if (Peek() < 0 || Peek() == 26) {
-        RaiseError(RunError::InputPastEnd);
-        return 0;
-    }
-    std::string field;
-    if (Peek() == '"') {
-        ++Position;
-        while (Peek() >= 0 && Peek() != '"') field += static_cast<char>(Bytes[Position++]);
-        if (Peek() == '"') ++Position;
-        field.clear();  // a quoted field is text, worth 0 as a number
-    } else {
-        while (Peek() >= 0 && Peek() != ',' && Peek() != ' ' && Peek() != '\t' && !IsLineEnd(Peek()))
-            field += static_cast<char>(Bytes[Position++]);
-    }
-    while (Peek() == ' ' || Peek() == '\t') ++Position;
-    if (Peek() == ',') {
-        ++Position;
-    } else if (Peek() == '\r') {
-        ++Position;
-        if (Peek() == '\n') ++Position;
-    } else if (Peek() == '\n') {
-        ++Position;
-    }
-    return Val(field);
+    return Reading([](ByteReader& reader) { return reader.InputNumber(); });
 }
 
-int16_t BasicFile::InputInt16() { return CInt(InputNumber()); }
+int16_t BasicFile::InputInt16() {
+    if (!Allowed({FileMode::Input})) return 0;
+    return Reading([](ByteReader& reader) { return reader.InputInt16(); });
+}
 
 std::string BasicFile::LineInput() {
     if (!Allowed({FileMode::Input})) return "";
-    if (Peek() < 0) {
-        RaiseError(RunError::InputPastEnd);
-        return "";
-    }
-    std::string line;
-    while (Peek() >= 0 && !IsLineEnd(Peek())) line += static_cast<char>(Bytes[Position++]);
-    if (Peek() == '\r') ++Position;
-    if (Peek() == '\n') ++Position;
-    return line;
+    return Reading([](ByteReader& reader) { return reader.LineInput(); });
 }
 
 bool BasicFile::Eof() const {
@@ -396,14 +368,10 @@ void BasicFile::EndLine() { Print("\r\n"); }
 
 void BasicFile::Get(long position, void* data, size_t size) {
     if (!Allowed({FileMode::Binary})) return;
-    if (position > 0) Position = static_cast<size_t>(position - 1);
-    if (position < 0 || Position > Bytes.size() || size > Bytes.size() - Position) {
-        RaiseError(RunError::InputPastEnd);
-        return;
-    }
-    // A zero-length item may come with no buffer at all (an empty block's data).
-    if (size > 0) std::memcpy(data, Bytes.data() + Position, size);
-    Position += size;
+    Reading([&](ByteReader& reader) {
+        reader.Get(position, data, size);
+        return 0;
+    });
 }
 
 void BasicFile::Put(long position, const void* data, size_t size) {

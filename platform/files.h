@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     std::string LineInput();
     bool Eof() const;
     long Length() const;  // LOF
+    // The bytes read at open (all of the file, or its first `readLimit` bytes).
+    std::span<const uint8_t> HeldBytes() const { return Bytes; }
 
     // Text output: PRINT # item; writes the text as is, numbers as PrintNumber gives them.
     void Print(const std::string& text);
@@ -61,8 +64,8 @@ public:
 private:
     // False (and an error) unless the file is open in one of the given modes.
     bool Allowed(std::initializer_list<FileMode> modes) const;
-    int Peek() const;
-    void SkipBlanks();
+    template <typename Read>
+    auto Reading(Read read);
 
     std::string Path;
     FileMode Mode = FileMode::Input;
