@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/start_dir.h"
+#include "platform/files.h"
 #include "platform/version.h"
 
 namespace moxil {
@@ -78,6 +79,7 @@ std::string VersionText(ProgramKind kind) { return VersionText(Name(kind)) + "\n
 
 std::optional<int> AnswerOptions(ProgramKind kind, const CommandLine& line) {
     const char* name = Name(kind);
+    TakeFileSizeLimitAsFullDisk();
     if (!line.Error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s\nTry '%s --help' for more.\n", name, line.Error.c_str(),
                      UsageLine(kind).c_str(), name);

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
              FontBitmap font{};
              LoadFontFile(n, font);
          }},
+        {"terrano.inf", "\"tiles\",16,\"*.til\"", [](const std::string& n) { ReadSettingsFile(n); }},
         {"tile set", std::string("\x05\0", 2), [](const std::string& n) {
              TileSet set;
              ReadTileSet(n, set);

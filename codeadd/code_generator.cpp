@@ -1,7 +1,7 @@
 // The generator box: the kind's description and routine names, a key to go on (Esc leaves), the
-// browser on "*.bas", the target check, then the whole text appended in one write. A refused or
-// failed target brings the box back; a file is only ever replaced whole, with complete routines
-// added, or left as it was.
+// browser on "*.bas", the target check, then the whole text appended to the same file in one
+// write. A refused or failed target brings the box back; a file only ever gains complete
+// routines, or is left exactly as it was.
 #include "codeadd/code_generator.h"
 
 #include <array>

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "convert/file_sets.h"
 #include "convert/font_formats.h"
 #include "convert/map_formats.h"
 #include "convert/palette_formats.h"
@@ -126,14 +127,13 @@ std::string PngToTile(const Options& o) {
 std::string PngToDirectory(const Options& o) {
     const std::vector<Picture> tiles = SheetTiles(o);
     const int digits = std::max(3, static_cast<int>(std::to_string(tiles.size()).size()));
-    std::error_code ec;
-    fs::create_directories(fs::path(o.Out), ec);
-    if (ec) Refuse(o.Out, "cannot make the directory: " + ec.message());
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        std::string number = std::to_string(i + 1);
-        number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
-        WriteTileFile((fs::path(o.Out) / (number + ".til")).string(), tiles[i]);
-    }
+    ReplaceDirectory(o.Out, [&](const std::string& directory) {
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            std::string number = std::to_string(i + 1);
+            number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
+            WriteTileFile((fs::path(directory) / (number + ".til")).string(), tiles[i]);
+        }
+    });
     return Arrow(o) + std::to_string(tiles.size()) + " tiles of " + Side(o.Size, o.Size);
 }
 
@@ -219,6 +219,8 @@ std::string MapToCsv(const Options& o) {
 }
 
 // The map with its tileset image beside OUT: the blank tile, then the tile directory's tiles.
+// The image is named after its bytes and written first, so the old map keeps its own image
+// until the new map takes its place.
 template <std::string (*Text)(const MapFile&, const TiledTileset&, const std::string&)>
 std::string MapToTiled(const Options& o) {
     const MapFile map = ReadSuiteMap(o.In);
@@ -228,17 +230,17 @@ std::string MapToTiled(const Options& o) {
     std::vector<Picture> tiles = read.Tiles;
     tiles.insert(tiles.begin(), Picture(size, size));
     const Picture sheet = ComposeSheet(tiles, size);
+    DacPalette store;
+    const std::string png = EncodePng(sheet, PaletteFor(o, store), static_cast<int>(tiles.size()));
+    if (png.empty()) Refuse(o.Out, "the PNG image could not be made");
     TiledTileset tileset;
-    tileset.Image = Stem(o.Out) + "-tiles.png";
+    tileset.Image = TilesetImageName(o.Out, png);
     tileset.TileSize = size;
     tileset.Count = static_cast<int>(tiles.size());
     tileset.Columns = SheetColumns(tileset.Count);
     tileset.ImageWidth = sheet.Width;
     tileset.ImageHeight = sheet.Height;
-    const std::string text = Text(map, tileset, o.In);
-    DacPalette store;
-    WritePng((fs::path(o.Out).parent_path() / tileset.Image).string(), sheet, PaletteFor(o, store), tileset.Count);
-    WriteWholeFile(o.Out, text);
+    WriteMapWithImage(o.Out, Text(map, tileset, o.In), tileset.Image, png);
     return Arrow(o) + MapSize(map) + ", tileset " + tileset.Image + " of " + std::to_string(tileset.Count) + " tiles" +
            LeftOut(read);
 }

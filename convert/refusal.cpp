@@ -2,11 +2,14 @@
 #include "convert/refusal.h"
 
 #include "platform/errors.h"
+#include "platform/files.h"
 
 namespace moxil::convert {
 namespace {
 
-std::string Describe(int error, const std::string& what) {
+// A cause the platform found says more than the error code: the words the error box uses.
+std::string Describe(int error, ErrorCause cause, const std::string& what) {
+    if (cause != ErrorCause::None) return FailureText({static_cast<RunError>(error), cause});
     switch (static_cast<RunError>(error)) {
         case RunError::FileNotFound: return "no such file";
         case RunError::PathNotFound: return "no such directory";
@@ -34,7 +37,7 @@ void WatchSuiteErrors() {
 
 void CheckRead(ReadStatus status, const std::string& path, const std::string& what, const std::string& tooBig) {
     if (status == ReadStatus::TooBig) Refuse(path, tooBig);
-    if (status == ReadStatus::Failed) Refuse(path, Describe(LastError(), what));
+    if (status == ReadStatus::Failed) Refuse(path, Describe(LastError(), LastCause(), what));
 }
 
 void CheckRead(bool ok, const std::string& path, const std::string& what) {
@@ -42,11 +45,11 @@ void CheckRead(bool ok, const std::string& path, const std::string& what) {
 }
 
 void CheckWrite(bool written, const std::string& path, const std::string& what) {
-    if (!written) Refuse(path, Describe(LastError(), what));
+    if (!written) Refuse(path, Describe(LastError(), LastCause(), what));
 }
 
 void CheckNoErrorSince(unsigned long errorCount, const std::string& path, const std::string& what) {
-    if (ErrorCount() != errorCount) Refuse(path, Describe(LastError(), what));
+    if (ErrorCount() != errorCount) Refuse(path, Describe(LastError(), LastCause(), what));
 }
 
 }  // namespace moxil::convert

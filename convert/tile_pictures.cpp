@@ -89,19 +89,22 @@ Picture ReadKudraPart(const std::string& path, int size) {
     return picture;
 }
 
-// One file of a tile directory as the map editor takes it: block-save and array-dump tiles up to
-// the tile size, a KUDRA tile's part that fits; nothing for a tile set or a larger tile.
+// One file of a tile directory as the map editor takes it: block-save tiles up to the tile size,
+// the text tiles (array-dump and KUDRA) whole, to be cut to the part that fits; nothing for a
+// tile set or a larger block-save tile.
 std::optional<Picture> ReadDirectoryTile(const std::string& path, int size) {
-    std::optional<Picture> tile;
     switch (FormOf(path)) {
-        case TileForm::BlockSave: tile = ReadBlockSaveTile(path); break;
-        case TileForm::ArrayDump: tile = ReadArrayDumpTile(path, true); break;
+        case TileForm::BlockSave: {
+            Picture tile = ReadBlockSaveTile(path);
+            if (tile.Width > size || tile.Height > size) return std::nullopt;
+            return tile;
+        }
+        case TileForm::ArrayDump: return ReadArrayDumpTile(path, true);
         case TileForm::Kudra: return ReadKudraPart(path, size);
         case TileForm::TileSet: return std::nullopt;
-        case TileForm::Unreadable: Refuse(path, "cannot be read as a tile");
+        case TileForm::Unreadable: break;
     }
-    if (tile->Width > size || tile->Height > size) return std::nullopt;
-    return tile;
+    Refuse(path, "cannot be read as a tile");
 }
 
 void PutWord(std::string& bytes, int value) {

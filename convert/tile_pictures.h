@@ -21,8 +21,8 @@ void WriteTileFile(const std::string& path, const Picture& tile);
 void WriteTileSetFile(const std::string& path, const std::vector<Picture>& tiles);
 
 // The tiles 1, 2, ... of a directory as the map editor numbers and loads them: every "*.til" in
-// the order of its lower-cased name; a block-save or array-dump tile larger than `size` and a
-// tile set take no number, a smaller tile sits at the top-left of its cell, and a KUDRA text tile
+// the order of its lower-cased name; a block-save tile larger than `size` and a tile set take no
+// number, a smaller tile sits at the top-left of its cell, and a text tile (array-dump or KUDRA)
 // of any size keeps the part that fits. Each tile comes back `size` x `size`.
 struct TileDirectory {
     std::vector<Picture> Tiles;

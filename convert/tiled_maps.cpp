@@ -1,4 +1,5 @@
-// Tiled's TMX maps (read and written with pugixml) and JSON maps (nlohmann's JSON library).
+// Tiled's TMX maps (read and written with pugixml) and JSON maps (written with nlohmann's JSON
+// library, read in one pass by tiled_json_reader).
 // One orthogonal tile layer; TMX layer data in CSV, or as tile elements when Tiled was told to
 // write XML. A flipped or rotated cell, an infinite map or a second tile layer is refused: the
 // map editor has nothing to keep them in.
@@ -10,6 +11,7 @@
 
 #include "convert/map_formats.h"
 #include "convert/refusal.h"
+#include "convert/tiled_json_reader.h"
 
 namespace moxil::convert {
 namespace {
@@ -17,8 +19,6 @@ namespace {
 constexpr const char* TiledVersion = "1.8.2";
 constexpr const char* FormatVersion = "1.8";
 constexpr uint32_t FlipFlags = 0xF0000000u;
-// Deeper nesting than any Tiled map has is not built into a document at all.
-constexpr int MaxJsonDepth = 32;
 
 // A gid back to the map editor's tile number; 0 (an empty cell) is the blank tile.
 long TileOf(unsigned long gid, unsigned long firstGid, long cell, long width, const std::string& path) {
@@ -174,56 +174,25 @@ std::string TiledJsonText(const MapFile& map, const TiledTileset& tileset, const
 }
 
 MapFile ParseTiledJson(const std::string& text, const std::string& path) {
-    using Json = nlohmann::json;
-    const Json::parser_callback_t shallow = [](int depth, Json::parse_event_t, Json&) { return depth <= MaxJsonDepth; };
-    Json doc;
-    try {
-        doc = Json::parse(text, shallow);
-    } catch (const Json::exception& e) {
-        Refuse(path, std::string("is not readable JSON: ") + e.what());
-    }
-    // A field of another type than Tiled writes is refused like any other thing out of place.
-    try {
-        const auto number = [&](const Json& object, const char* key, long fallback) -> long {
-            if (!object.is_object() || !object.contains(key)) return fallback;
-            const Json& value = object[key];
-            if (!value.is_number_integer()) Refuse(path, std::string("its \"") + key + "\" is not a whole number");
-            // Far beyond any size or gid is the same as just beyond: the checks that follow refuse it.
-            if (value.is_number_unsigned() && value.get<unsigned long long>() > 0xFFFFFFFFull) return 0xFFFFFFFFL + 1;
-            return value.get<long>();
-        };
-        if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array())
-            Refuse(path, "is not a Tiled JSON map (no \"layers\" list)");
-        if (doc.contains("infinite") && doc["infinite"] != false)
-            Refuse(path, "is an infinite Tiled map; the map editor needs a fixed size");
-        const long width = number(doc, "width", 0), height = number(doc, "height", 0);
-        CheckMapSize(width, height, path);
-        unsigned long firstGid = 1;
-        if (doc.contains("tilesets") && doc["tilesets"].is_array() && !doc["tilesets"].empty()) {
-            const long first = number(doc["tilesets"][0], "firstgid", 1);
-            if (first < 1) Refuse(path, "its first tileset has a firstgid below 1");
-            firstGid = static_cast<unsigned long>(first);
-        }
-        const Json* layer = nullptr;
-        for (const Json& each : doc["layers"])
-            if (each.is_object() && each.contains("type") && each["type"] == "tilelayer") {
-                if (layer) Refuse(path, "has more than one tile layer; the map editor keeps one");
-                layer = &each;
-            }
-        if (!layer) Refuse(path, "has no tile layer");
-        if (!layer->contains("data") || !(*layer)["data"].is_array())
-            Refuse(path, "stores its layer in another form than a list of tile numbers; save it in Tiled with the tile layer format CSV");
-        std::vector<unsigned long> gids;
-        for (const Json& gid : (*layer)["data"]) {
-            if (!gid.is_number_unsigned() && !(gid.is_number_integer() && gid.get<long long>() >= 0))
-                Refuse(path, "its layer data holds something other than tile numbers");
-            gids.push_back(gid.get<unsigned long>());
-            if (static_cast<long>(gids.size()) > MaxMapCells) Refuse(path, "its layer holds more than 32,768 cells");
-        }
-        return MapFromGids(width, height, gids, firstGid, path);
-    } catch (const Json::exception& e) {
-        Refuse(path, std::string("is not a Tiled JSON map: ") + e.what());
-    }
+    const TiledJsonMap doc = ScanTiledJson(text, path);
+    const auto whole = [&](const JsonWhole& field, const char* key, long fallback) {
+        if (field.Is == JsonWhole::Kind::Other) Refuse(path, std::string("its \"") + key + "\" is not a whole number");
+        return field.Is == JsonWhole::Kind::Whole ? field.Value : fallback;
+    };
+    if (!doc.HasLayerList) Refuse(path, "is not a Tiled JSON map (no \"layers\" list)");
+    if (doc.Infinite) Refuse(path, "is an infinite Tiled map; the map editor needs a fixed size");
+    const long width = whole(doc.Width, "width", 0), height = whole(doc.Height, "height", 0);
+    CheckMapSize(width, height, path);
+    const long firstGid = whole(doc.FirstGid, "firstgid", 1);
+    if (firstGid < 1) Refuse(path, "its first tileset has a firstgid below 1");
+    if (doc.TileLayers > 1) Refuse(path, "has more than one tile layer; the map editor keeps one");
+    if (doc.TileLayers == 0) Refuse(path, "has no tile layer");
+    const TiledJsonLayer& layer = doc.Layer;
+    if (!layer.DataIsList)
+        Refuse(path, "stores its layer in another form than a list of tile numbers; save it in Tiled with the tile layer format CSV");
+    if (layer.NotTileNumber) Refuse(path, "its layer data holds something other than tile numbers");
+    if (layer.TooManyCells) Refuse(path, "its layer holds more than 32,768 cells");
+    return MapFromGids(width, height, layer.Gids, static_cast<unsigned long>(firstGid), path);
 }
 
 }  // namespace moxil::convert

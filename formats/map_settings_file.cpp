@@ -51,7 +51,7 @@ std::string FormatSettings(const StoredSettings& settings) {
 
 std::optional<StoredSettings> ReadSettingsFile(const std::string& name) {
     BasicFile file;
-    if (!file.Open(name, FileMode::Input)) return std::nullopt;
+    if (!file.Open(name, FileMode::Input, MaxSettingsBytes)) return std::nullopt;
     const std::string line = file.LineInput();
     file.Close();
     return ParseSettings(line);

@@ -1,6 +1,7 @@
 // terrano.inf: where the map editor's tiles are and how large they are, as one quoted,
 // comma-separated line: "C:\TILES",16,"*.til" and CR LF. A first byte "!" means no settings.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,12 @@ std::optional<StoredSettings> ParseSettings(const std::string& bytes);
 // The stored line with its CR LF.
 std::string FormatSettings(const StoredSettings& settings);
 
-// The settings of the file's first line, or none (after the error when it cannot be read).
+// The most of terrano.inf worth reading: the stored line with a directory as long as a path may
+// be. A longer file is read only this far, so that no settings file, however long, is held whole.
+constexpr size_t MaxSettingsBytes = 4096 + 40;
+
+// The settings of the file's first line, or none (after the error when it cannot be read); no
+// more than MaxSettingsBytes of it are read.
 std::optional<StoredSettings> ReadSettingsFile(const std::string& name);
 // The file as the one stored line; false (after the error) when it could not be written.
 bool WriteSettingsFile(const std::string& name, const StoredSettings& settings);

@@ -16,6 +16,28 @@ dict_for() {
     esac
 }
 
+# Options beyond the common ones: the JSON map reader is also run over inputs of megabytes, with
+# two such seeds made here, so that a reader slower than linear hits the timeout.
+options_for() {
+    case $1 in
+        convert_json) echo "-max_len=4000000 -len_control=0" ;;
+    esac
+}
+
+grow_seeds() {
+    case $1 in
+        convert_json)
+            python3 - "$2" <<'PY'
+import sys
+tail = '{"type":"tilelayer","data":[1]}]}'
+head = '{"width":1,"height":1,"layers":['
+open(sys.argv[1] + "/big_objects.json", "w").write(head + "{}," * 1000000 + tail)
+open(sys.argv[1] + "/big_list.json", "w").write(head + '{"type":"objectgroup","data":[' + "0," * 1000000 + "0]}," + tail)
+PY
+            ;;
+    esac
+}
+
 # "run_all.sh --dict NAME" prints the dictionary file for target NAME (nothing when it has none).
 if [ $# -eq 2 ] && [ "$1" = "--dict" ]; then
     file="$here/dict/$(dict_for "$2").dict"
@@ -43,13 +65,14 @@ for target in "$build"/fuzz/fuzz_*; do
     if [ -d "$here/corpus/$name" ]; then
         cp "$here/corpus/$name"/* "$corpus"/ 2>/dev/null
     fi
+    grow_seeds "$name" "$corpus"
     log="$work/$name.log"
     dict=""
     [ -f "$here/dict/$(dict_for "$name").dict" ] && dict="-dict=$here/dict/$(dict_for "$name").dict"
     printf '%-16s %ss ... ' "$name" "$seconds"
     # TMPDIR puts the target's scratch files inside the run's own directory.
     if TMPDIR="$work" "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=512 \
-        -artifact_prefix="$work/$name-" -print_final_stats=1 $dict "$corpus" >"$log" 2>&1; then
+        -artifact_prefix="$work/$name-" -print_final_stats=1 $dict $(options_for "$name") "$corpus" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
         cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1)

@@ -3,6 +3,7 @@
 // then read whole before it is given a number.
 #include "map/tile_set.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "files/file_dialog.h"
@@ -54,8 +55,23 @@ Loaded ReadBlockSaveTile(const std::string& name, BlockImage& into) {
     return Loaded::Tile;
 }
 
+// The top-left part of a block image that fits the tile size, as a block image of its own.
+BlockImage FittingPart(const BlockImage& image) {
+    const int width = BlockWidth(image), height = BlockHeight(image);
+    const int keepWidth = std::min<int>(width, Shared.TileWidth), keepHeight = std::min<int>(height, Shared.TileHeight);
+    BlockImage part(static_cast<size_t>(BlockImageWords(keepWidth, keepHeight)), 0);
+    part[0] = static_cast<int16_t>(keepWidth * 8);
+    part[1] = static_cast<int16_t>(keepHeight);
+    for (int y = 0; y < keepHeight; ++y)
+        for (int x = 0; x < keepWidth; ++x)
+            SetBlockByte(part, static_cast<size_t>(4 + y * keepWidth + x),
+                         BlockByte(image, static_cast<size_t>(4 + y * width + x)));
+    return part;
+}
+
 // An array-dump tile of any size: the words are the tile's block image, which must say the
-// size the first line gives; one larger than the tile size takes no number.
+// size the first line gives. It is a text tile, so one larger than the tile size keeps the part
+// that fits and its number, as a KUDRA tile does.
 Loaded ReadArrayDumpTile(const std::string& name, BlockImage& into) {
     TextTile tile;
     if (ReadArrayTile(name, tile, true) != ReadStatus::Ok) return Loaded::Unreadable;
@@ -63,8 +79,7 @@ Loaded ReadArrayDumpTile(const std::string& name, BlockImage& into) {
         RaiseError(RunError::IllegalFunctionCall);
         return Loaded::Unreadable;
     }
-    if (!FitsTileSize(tile.Width, tile.Height)) return Loaded::Skipped;
-    into = Trimmed(std::move(tile.Words));
+    into = FitsTileSize(tile.Width, tile.Height) ? Trimmed(std::move(tile.Words)) : FittingPart(tile.Words);
     return Loaded::Tile;
 }
 

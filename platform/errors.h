@@ -22,8 +22,9 @@ enum class RunError : int {
 };
 
 // What the platform knows of why a file service failed, beyond the error code: the error box
-// names it. None where the code says all there is (a missing file, a broken one).
-enum class ErrorCause { None, NoSpace, NoPermission, ReadOnlyFile, ReadOnlyDisk, NotAFile };
+// names it. None where the code says all there is (a missing file, a broken one). TooLarge: a
+// file larger than any the suite reads, which the box gives the message of what was being read.
+enum class ErrorCause { None, NoSpace, NoPermission, ReadOnlyFile, ReadOnlyDisk, NotAFile, TooLarge };
 
 using ErrorHandler = void (*)();
 

@@ -10,9 +10,11 @@ namespace moxil {
 enum class FileFault {
     None,
     WriteFailsAfter,  // a save's writing stops with a device error after `afterBytes` bytes
+    ShortWrite,       // each write stores at most `afterBytes` bytes and reports that, with no error
     DiskFull,         // a save's first write finds no space
     ReadFails,        // reading a file's bytes fails with a device error
     RenameFails,      // the written file cannot replace the old one
+    SyncFails,        // flushing the written file to the disk fails
     CloseFails,       // closing the written file reports an error
 };
 

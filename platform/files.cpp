@@ -1,8 +1,10 @@
 // File services on std::filesystem and the POSIX calls beneath it: files held in memory between
-// open and close, the one save routine, listings and masks.
+// open and close, the one save routine and the in-place append, listings and masks.
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -30,12 +33,7 @@ namespace {
 // than this is not one of them and is refused rather than read into memory.
 constexpr std::uintmax_t MaxFileBytes = 16u << 20;
 
-// A failure as the error box reports it: the run-time error and what the platform knows of its
-// cause.
-struct Failure {
-    RunError Error;
-    ErrorCause Cause = ErrorCause::None;
-};
+using Failure = FileFailure;
 
 Failure FailureFor(int err) {
     switch (err) {
@@ -46,7 +44,8 @@ Failure FailureFor(int err) {
         case ENOSPC:
         case EDQUOT:
         case EFBIG: return {RunError::DiskFull, ErrorCause::NoSpace};
-        case EISDIR: return {RunError::PathFileAccessError, ErrorCause::NotAFile};
+        case EISDIR:
+        case ELOOP: return {RunError::PathFileAccessError, ErrorCause::NotAFile};  // a link that leads round
         case ENAMETOOLONG:
         case EINVAL: return {RunError::BadFileName};
         default: return {RunError::DeviceIoError};
@@ -61,9 +60,9 @@ const Failure NotAFile{RunError::PathFileAccessError, ErrorCause::NotAFile};
 constexpr const char* SiblingMark = ".saving";
 
 fs::path SiblingFor(const fs::path& path) {
-    fs::path sibling = path;
-    sibling.replace_filename("." + path.filename().string() + SiblingMark);
-    return sibling;
+    fs::path result = path;
+    result.replace_filename(SiblingName(path.filename().string()));
+    return result;
 }
 
 // The fault the tests have switched on, if any; each system call below consults it.
@@ -85,6 +84,7 @@ ssize_t WriteSome(int fd, const fs::path& path, const uint8_t* data, size_t size
         if (done >= Injected.AfterBytes) return errno = EIO, -1;
         size = std::min(size, Injected.AfterBytes - done);
     }
+    if (Faulty(FileFault::ShortWrite, path)) size = std::min(size, Injected.AfterBytes);
     return ::write(fd, data, size);
 }
 
@@ -97,6 +97,11 @@ int CloseFile(int fd, const fs::path& path) {
     const int closed = ::close(fd);
     if (Faulty(FileFault::CloseFails, path)) return errno = EIO, -1;
     return closed;
+}
+
+int SyncFile(int fd, const fs::path& path) {
+    if (Faulty(FileFault::SyncFails, path)) return errno = EIO, -1;
+    return ::fsync(fd);
 }
 
 int RenameFile(const fs::path& from, const fs::path& to) {
@@ -118,7 +123,7 @@ bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes, size_t limit, 
     if (::fstat(fd, &info) != 0) failure = FailureFor(errno);
     else if (!S_ISREG(info.st_mode)) failure = NotAFile;
     else if (limit == WholeFile && static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes)
-        failure = Failure{RunError::BadFileName};
+        failure = Failure{RunError::BadFileName, ErrorCause::TooLarge};
     if (!failure) {
         length = static_cast<size_t>(info.st_size);
         bytes.resize(std::min(length, limit));
@@ -162,7 +167,7 @@ fs::path DirectoryOf(const fs::path& path) { return path.has_parent_path() ? pat
 // passes every access check, so for it a file with no write bit at all counts as read-only.
 bool WritableByUs(const fs::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ELOOP;
     if (::geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     return ::access(path.c_str(), W_OK) == 0;
 }
@@ -172,20 +177,35 @@ bool OnReadOnlyDisk(const fs::path& directory) {
     return ::statvfs(directory.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
 }
 
-// Why a save of `target` cannot go ahead, checked without creating anything: no directory to
-// write in, a disk mounted read-only, something other than a file under the name, a file the
-// user made read-only, a directory that takes no new files, or something other than a stale file
-// where the sibling goes. None when it may.
-std::optional<Failure> SaveRefusal(const fs::path& target) {
+// Why `target` cannot be written, checked without creating anything: no directory to write in,
+// a disk mounted read-only, something other than a file under the name, a file the user made
+// read-only. None when it may.
+std::optional<Failure> WriteRefusal(const fs::path& target) {
     std::error_code ec;
     const fs::path directory = DirectoryOf(target);
     if (!fs::is_directory(directory, ec)) return Failure{RunError::PathNotFound};
     if (OnReadOnlyDisk(directory)) return Failure{RunError::PermissionDenied, ErrorCause::ReadOnlyDisk};
     const fs::file_status status = fs::status(target, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return NotAFile;
+    if (ec && ec.value() == ELOOP) return NotAFile;  // links that lead round to themselves
     if (!WritableByUs(target)) return Failure{RunError::PermissionDenied, ErrorCause::ReadOnlyFile};
+    return std::nullopt;
+}
+
+// Whether the directory takes new files (the superuser's always does).
+std::optional<Failure> NewFileRefusal(const fs::path& directory) {
     if (::geteuid() != 0 && ::access(directory.c_str(), W_OK | X_OK) != 0)
         return Failure{RunError::PermissionDenied, ErrorCause::NoPermission};
+    return std::nullopt;
+}
+
+// Why a save of `target` cannot go ahead: as for any write, and a save makes a new file beside
+// the old one, so the directory must take new files and nothing other than a stale file may stand
+// where the sibling goes. None when it may.
+std::optional<Failure> SaveRefusal(const fs::path& target) {
+    if (auto refusal = WriteRefusal(target)) return refusal;
+    if (auto refusal = NewFileRefusal(DirectoryOf(target))) return refusal;
+    std::error_code ec;
     const fs::file_status sibling = fs::symlink_status(SiblingFor(target), ec);
     if (fs::exists(sibling) && !fs::is_regular_file(sibling) && !fs::is_symlink(sibling))
         return Failure{RunError::PermissionDenied};
@@ -207,6 +227,9 @@ std::optional<Failure> WriteNewFile(const fs::path& sibling, const std::vector<u
         if (n <= 0) failure = FailureFor(n < 0 ? errno : ENOSPC);
         else done += static_cast<size_t>(n);
     }
+    // On the disk before it takes the old file's name, so that a power cut after the rename
+    // finds the new bytes, not an empty file.
+    if (!failure && SyncFile(fd, sibling) != 0) failure = FailureFor(errno);
     if (CloseFile(fd, sibling) != 0 && !failure) failure = FailureFor(errno);
     if (failure) {
         std::error_code ignored;
@@ -217,34 +240,150 @@ std::optional<Failure> WriteNewFile(const fs::path& sibling, const std::vector<u
 
 // The one save routine. A save to a symbolic link saves the file it points to. The bytes go to
 // a fresh sibling beside that file (a stale one from an earlier, interrupted save is removed
-// first), which is then renamed over it: the old file survives any failure, and nothing is
-// created before there is something to write.
-bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
+// first), flushed to the disk and then renamed over it, and the directory is flushed after: the
+// old file survives any failure or power cut, and nothing is created before there is something
+// to write.
+std::optional<Failure> WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
     const fs::path target = SaveTarget(path);
-    if (const auto refusal = SaveRefusal(target)) {
-        Raise(*refusal);
-        return false;
-    }
+    if (const auto refusal = SaveRefusal(target)) return refusal;
     const fs::path sibling = SiblingFor(target);
     std::error_code ec;
     fs::remove(sibling, ec);
     struct stat old {};
     std::optional<mode_t> bits;
     if (::stat(target.c_str(), &old) == 0) bits = old.st_mode & 07777;
-    if (const auto failure = WriteNewFile(sibling, bytes, bits)) {
-        Raise(*failure);
-        return false;
-    }
+    if (const auto failure = WriteNewFile(sibling, bytes, bits)) return failure;
     if (RenameFile(sibling, target) != 0) {
         const Failure failure = FailureFor(errno);
         fs::remove(sibling, ec);
-        Raise(failure);
+        return failure;
+    }
+    // The new file is in place; a disk that cannot make that last is still a failed save.
+    if (!SyncDirectory(DirectoryOf(target).string())) return FailureFor(errno);
+    return std::nullopt;
+}
+
+// Why an append to `target` cannot go ahead. A file already there is written in place, so only a
+// new one needs a directory that takes new files. None when it may.
+std::optional<Failure> AppendRefusal(const fs::path& target) {
+    if (auto refusal = WriteRefusal(target)) return refusal;
+    std::error_code ec;
+    if (!fs::exists(target, ec)) return NewFileRefusal(DirectoryOf(target));
+    return std::nullopt;
+}
+
+// Appends `bytes` to the file at `path` in place (through a link, to the file it points to): the
+// same file, so its owner, permission bits and other names stay, and nothing of it is read. The
+// whole text goes in one write at the end; when that fails or stores less, the file is cut back
+// to its old length, or removed when this append made it, so it is either whole with the new
+// text or exactly as it was.
+bool AppendInPlace(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    bool created = false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+        created = fd >= 0;
+    }
+    if (fd < 0) {
+        Raise(FailureFor(errno));
+        return false;
+    }
+    std::optional<Failure> failure;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) failure = FailureFor(errno);
+    else if (!S_ISREG(info.st_mode)) failure = NotAFile;
+    const off_t oldLength = info.st_size;
+    bool written = false;
+    if (!failure && !bytes.empty()) {
+        ssize_t n = 0;
+        do n = WriteSome(fd, path, bytes.data(), bytes.size(), 0);
+        while (n < 0 && errno == EINTR);
+        written = true;
+        if (n < 0) failure = FailureFor(errno);
+        else if (static_cast<size_t>(n) != bytes.size()) failure = FailureFor(ENOSPC);  // the disk took no more
+        // On the disk before the append counts as made, as a save's new file is.
+        else if (SyncFile(fd, path) != 0) failure = FailureFor(errno);
+    }
+    // The failure met first is the one reported, whatever cutting back meets.
+    if (failure && written) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd, oldLength);
+    }
+    if (CloseFile(fd, path) != 0 && !failure) {
+        failure = FailureFor(errno);
+        if (written) {
+            [[maybe_unused]] const int cut = ::truncate(path.c_str(), oldLength);
+        }
+    }
+    if (failure) {
+        if (created) ::unlink(path.c_str());
+        Raise(*failure);
+        return false;
+    }
+    // A new file's name in its directory, made to last as well.
+    if (created && !SyncDirectory(DirectoryOf(path).string())) {
+        Raise(FailureFor(errno));
         return false;
     }
     return true;
 }
 
 }  // namespace
+
+// "." + name + ".saving"; for a name too long to take the mark within the file system's limit
+// on a name, its start, "~" and a hash of the whole name, so that it still has a sibling of
+// its own.
+std::string SiblingName(const std::string& name) {
+    std::string sibling = "." + name + SiblingMark;
+    if (sibling.size() > NAME_MAX) {
+        uint32_t hash = 2166136261u;  // FNV-1a
+        for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+        char tag[10];
+        std::snprintf(tag, sizeof tag, "~%08x", hash);
+        size_t keep = NAME_MAX - 1 - std::strlen(tag) - std::strlen(SiblingMark);
+        while (keep > 0 && (static_cast<uint8_t>(name[keep]) & 0xC0) == 0x80) --keep;  // whole characters
+        sibling = "." + name.substr(0, keep) + tag + SiblingMark;
+    }
+    return sibling;
+}
+
+std::optional<FileFailure> SaveWholeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    if (name.empty()) return Failure{RunError::BadFileName};
+    return WriteWhole(fs::path(name), bytes);
+}
+
+// A file system that keeps no such flush for directories (EINVAL) has nothing more to give.
+bool SyncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return synced;
+}
+
+std::string FailureText(const FileFailure& failure) {
+    switch (failure.Cause) {
+        case ErrorCause::NoSpace: return "no space on the disk (or past the file-size limit)";
+        case ErrorCause::NoPermission: return "permission denied";
+        case ErrorCause::ReadOnlyFile: return "the file is read-only";
+        case ErrorCause::ReadOnlyDisk: return "the disk is read-only";
+        case ErrorCause::NotAFile: return "not a regular file";
+        case ErrorCause::TooLarge: return "larger than the " + std::to_string(MaxFileBytes >> 20) + " MiB the suite reads";
+        case ErrorCause::None: break;
+    }
+    switch (failure.Error) {
+        case RunError::FileNotFound: return "no such file";
+        case RunError::PathNotFound: return "no such directory";
+        case RunError::PermissionDenied: return "permission denied";
+        case RunError::DiskFull: return "no space on the disk";
+        case RunError::BadFileName: return "not a usable file name";
+        case RunError::DeviceIoError: return "the disk reported an error";
+        default: return "error " + std::to_string(static_cast<int>(failure.Error));
+    }
+}
+
+void TakeFileSizeLimitAsFullDisk() { ::signal(SIGXFSZ, SIG_IGN); }
 
 void InjectFileFault(FileFault fault, const std::string& name, size_t afterBytes) {
     Injected.Kind = fault;
@@ -281,7 +420,7 @@ bool BasicFile::Open(const std::string& name, FileMode mode, size_t readLimit) {
     if (mode != FileMode::Input) {
         // Checked now, without touching the disk, so that a refused save shows before anything
         // is written; a binary file that cannot be written can still be read.
-        const auto refusal = SaveRefusal(SaveTarget(path));
+        const auto refusal = mode == FileMode::Append ? AppendRefusal(path) : SaveRefusal(SaveTarget(path));
         ReadOnly = refusal.has_value();
         if (ReadOnly && !(mode == FileMode::Binary && exists)) {
             Raise(*refusal);
@@ -290,10 +429,14 @@ bool BasicFile::Open(const std::string& name, FileMode mode, size_t readLimit) {
     }
     if (readLimit != WholeFile && mode != FileMode::Input) ReadOnly = true;
     FileLength = 0;
-    if (exists && mode != FileMode::Output && !ReadWhole(path, Bytes, readLimit, FileLength)) return false;
+    // An append reads nothing of the file, which may be of any length: its text goes after the
+    // end at Close.
+    if (mode == FileMode::Append && exists) FileLength = static_cast<size_t>(std::max(0L, FileSize(name)));
+    if (exists && mode != FileMode::Output && mode != FileMode::Append && !ReadWhole(path, Bytes, readLimit, FileLength))
+        return false;
     Path = name;
     Mode = mode;
-    Position = mode == FileMode::Append ? Bytes.size() : 0;
+    Position = 0;
     // Output starts an empty file even when nothing is written before the close.
     // A file opened for reading in part is never written, not even when it was missing.
     Dirty = readLimit == WholeFile && (mode == FileMode::Output || (mode != FileMode::Input && !exists));
@@ -304,7 +447,9 @@ bool BasicFile::Open(const std::string& name, FileMode mode, size_t readLimit) {
 void BasicFile::Close() {
     if (!Opened) return;
     Opened = false;
-    if (Dirty) WriteWhole(Path, Bytes);
+    if (Dirty && Mode == FileMode::Append) AppendInPlace(Path, Bytes);
+    else if (Dirty)
+        if (const auto failure = WriteWhole(Path, Bytes)) Raise(*failure);
     Dirty = false;
 }
 
@@ -354,6 +499,7 @@ bool BasicFile::Eof() const {
 long BasicFile::Length() const {
     if (!Opened) return 0;
     // A file read only in part is as long as it is on disk; written to, as long as it has become.
+    if (Mode == FileMode::Append) return static_cast<long>(FileLength + Bytes.size());
     return static_cast<long>(std::max(FileLength, Bytes.size()));
 }
 
@@ -582,7 +728,10 @@ std::vector<std::string> ListFilesLowerOrder(const std::string& directory, const
 }
 
 std::vector<std::string> ListDirectories(const std::string& directory) {
-    return List(directory, [](const fs::directory_entry& entry, std::error_code& ec) { return entry.is_directory(ec); });
+    // A directory being put in place of another one (moxil-convert's) is hidden as a sibling is.
+    return List(directory, [](const fs::directory_entry& entry, std::error_code& ec) {
+        return entry.is_directory(ec) && !IsSiblingName(entry.path().filename().string());
+    });
 }
 
 }  // namespace moxil

@@ -1,15 +1,19 @@
 // Files with the semantics of the original language. An open file is held in memory from open to
 // close: reads come from the bytes read at open, writes collect and go to disk at Close through
-// a sibling file that then replaces the original, so a failed save never destroys what was there
-// and a read never touches the disk. Every failure calls the installed error handler and gives a
-// neutral result.
+// the one save routine (a flushed sibling file that then replaces the original), so a failed save
+// never destroys what was there and a read never touches the disk. An append is the exception:
+// its text goes onto the end of the same file in one write, flushed, or cut off again if that
+// fails. Every failure calls the installed error handler and gives a neutral result.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/errors.h"
 
 namespace moxil {
 
@@ -28,13 +32,15 @@ public:
 
     // Opens `name` (relative to the current directory). Output and Append are refused when the
     // file could not be saved: a file without write permission, a directory that takes no new
-    // files. Binary opens such an existing file for reading only. A name that is a symbolic link
-    // saves the file it points to. False (and an error) on failure.
+    // files (for Append only when the file is new). Binary opens such an existing file for
+    // reading only. A name that is a symbolic link saves the file it points to. Append reads
+    // nothing of the file, whatever its length. False (and an error) on failure.
     // With a read limit only the first `readLimit` bytes are read: what a loader can use of a
     // file of its kind, so that no input, however long, is held whole. Input, or Binary with
     // writing refused; Length still gives the whole file's length.
     bool Open(const std::string& name, FileMode mode, size_t readLimit = WholeFile);
-    // Writes out what changed and closes. An error when the writing fails; the old file stays.
+    // Writes out what changed and closes. An error when the writing fails; the old file stays as
+    // it was (an append's file is cut back to its old length).
     void Close();
     bool IsOpen() const { return Opened; }
 
@@ -76,6 +82,29 @@ private:
     bool Dirty = false;
     bool ReadOnly = false;  // binary, of a file that could not be saved
 };
+
+// Why a file service failed, as the error box reports it: the run-time error and what the
+// platform knows of its cause.
+struct FileFailure {
+    RunError Error;
+    ErrorCause Cause = ErrorCause::None;
+};
+
+// The one save routine beneath every save: `bytes` become the whole file `name` (the file a
+// symbolic link points to), written beside it, flushed to the disk, then renamed over it, and
+// its directory flushed, so that any failure, kill or power cut leaves the old file or the new
+// one and nothing beside it. Raises no error: the failure, or nothing.
+std::optional<FileFailure> SaveWholeFile(const std::string& name, const std::vector<uint8_t>& bytes);
+// The hidden name a save of `name` writes first (".NAME.saving", shortened with a hash of the
+// whole name where that would pass the file system's limit). Listings never show such names.
+std::string SiblingName(const std::string& name);
+// The failure in a few words, for a line of text ("the disk is read-only").
+std::string FailureText(const FileFailure& failure);
+// Flushes a directory's entries to the disk, so that a rename in it outlasts a power cut.
+bool SyncDirectory(const std::string& directory);
+// Under a file-size limit (ulimit -f) a write beyond it fails as on a full disk instead of
+// ending the program with a signal. Each program calls it at start.
+void TakeFileSizeLimitAsFullDisk();
 
 // What a loader of numbers in text reads at most for each number it takes: room for the widest
 // number, its separators and many blanks beside them.

@@ -1,9 +1,10 @@
-// Indexed PNG output on libpng: encoded in memory, then written out in one piece.
+// Indexed PNG output on libpng: encoded in memory, then written out in one piece through the
+// suite's whole-file save.
 #include "platform/png.h"
 
 #include <png.h>
 
-#include <cstdio>
+#include "platform/files.h"
 
 namespace moxil {
 namespace {
@@ -56,14 +57,11 @@ std::vector<uint8_t> EncodeIndexedPng(int width, int height, const uint8_t* pixe
     return out;
 }
 
-bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
-                     const DacPalette& palette) {
+std::optional<FileFailure> WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
+                                           const DacPalette& palette) {
     const std::vector<uint8_t> bytes = EncodeIndexedPng(width, height, pixels, palette);
-    if (bytes.empty()) return false;
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && written;
+    if (bytes.empty()) return FileFailure{RunError::IllegalFunctionCall};
+    return SaveWholeFile(path, bytes);
 }
 
 }  // namespace moxil

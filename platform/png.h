@@ -3,10 +3,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace moxil {
+
+struct FileFailure;  // platform/files.h
 
 // One palette entry as the DAC holds it: red, green, blue, each 0..63.
 struct Rgb6 {
@@ -27,9 +30,10 @@ struct PngText {
 // given text chunks; empty when libpng fails.
 std::vector<uint8_t> EncodeIndexedPng(int width, int height, const uint8_t* pixels, const DacPalette& palette,
                                       const std::vector<PngText>& texts = {});
-// Writes width x height palette indices (row by row) as an 8-bit indexed PNG.
-// Returns false when the file cannot be written.
-bool WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
-                     const DacPalette& palette);
+// Writes width x height palette indices (row by row) as an 8-bit indexed PNG through the
+// whole-file save: a failure leaves what was there and nothing beside it, and a target that is
+// not a regular file (a pipe, a device) is refused. The failure, or nothing.
+std::optional<FileFailure> WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
+                                           const DacPalette& palette);
 
 }  // namespace moxil

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files.h"
 #include "platform/screen.h"
 
 namespace moxil {
@@ -48,7 +49,7 @@ std::string SaveScreenshot(const std::string& dir, const uint8_t* pixels, const 
         const std::filesystem::path path = std::filesystem::path(dir) / name;
         std::error_code error;
         if (std::filesystem::exists(path, error)) continue;  // a "moxil-01.png" of the user's
-        return WriteIndexedPng(path.string(), ScreenWidth, ScreenHeight, pixels, palette) ? name : "";
+        return WriteIndexedPng(path.string(), ScreenWidth, ScreenHeight, pixels, palette) ? "" : name;
     }
 }
 

@@ -316,9 +316,9 @@ private:
                 break;
             case Kind::Shot: {
                 const auto pixels = ShotPixels(a.WithPointer);
-                if (!WriteIndexedPng(InStartDir(a.Text), ScreenWidth, ScreenHeight, pixels.data(),
-                                     InTextMode() ? TextPalette() : Dac()))
-                    Fail(a, "cannot write " + a.Text);
+                if (const auto failure = WriteIndexedPng(InStartDir(a.Text), ScreenWidth, ScreenHeight, pixels.data(),
+                                                         InTextMode() ? TextPalette() : Dac()))
+                    Fail(a, "cannot write " + a.Text + ": " + FailureText(*failure));
                 break;
             }
             case Kind::Expect: {

@@ -37,6 +37,7 @@ std::string CauseMessage(ErrorCause cause) {
         case ErrorCause::ReadOnlyFile: return "-File is Read-Only";
         case ErrorCause::ReadOnlyDisk: return "-Disk is Read-Only";
         case ErrorCause::NotAFile: return "-Not a File";
+        case ErrorCause::TooLarge:
         case ErrorCause::None: break;
     }
     return "";
@@ -53,7 +54,8 @@ bool Accepted(int code, bool freeText) {
 }  // namespace
 
 std::string BoxMessage(const std::string& code, ErrorCause cause) {
-    return cause != ErrorCause::None ? CauseMessage(cause) : MessageFor(code);
+    const std::string message = CauseMessage(cause);
+    return !message.empty() ? message : MessageFor(code);
 }
 
 void ErrorBox() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/generator/assets.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
             const std::filesystem::path dir = std::filesystem::path(argv[2]) / std::to_string(size);
             std::filesystem::create_directories(dir);
             const std::string path = (dir / "moxil.png").string();
-            if (!moxil::WriteIndexedPng(path, big.Width, big.Height, pixels.data(), workspace.Palette)) {
+            if (moxil::WriteIndexedPng(path, big.Width, big.Height, pixels.data(), workspace.Palette)) {
                 std::fprintf(stderr, "moxil-icon: cannot write %s\n", path.c_str());
                 return 1;
             }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "assets/generator/assets.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
     using namespace moxil::assets;
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
                 for (int x = 0; x < sheet.Width * Scale; ++x)
                     pixels[static_cast<size_t>(y) * sheet.Width * Scale + x] =
                         static_cast<uint8_t>(sheet.At(x / Scale, y / Scale));
-            if (!moxil::WriteIndexedPng(argv[3], sheet.Width * Scale, sheet.Height * Scale, pixels.data(), ws.Palette)) {
+            if (moxil::WriteIndexedPng(argv[3], sheet.Width * Scale, sheet.Height * Scale, pixels.data(), ws.Palette)) {
                 std::fprintf(stderr, "moxil-assets: cannot write %s\n", argv[3]);
                 return 1;
             }
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
                         static_cast<uint8_t>(sheet.At(4 + x / Zoom, 166 + y / Zoom));
             std::string closeUp = std::string(argv[3]);
             closeUp = closeUp.substr(0, closeUp.size() - 4) + "-panel.png";
-            if (!moxil::WriteIndexedPng(closeUp, W * Zoom, H * Zoom, panel.data(), ws.Palette)) return 1;
+            if (moxil::WriteIndexedPng(closeUp, W * Zoom, H * Zoom, panel.data(), ws.Palette)) return 1;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "moxil-assets: %s\n", e.what());

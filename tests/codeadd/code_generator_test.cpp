@@ -2,15 +2,25 @@
 // the targets it refuses or cannot write, and the Wallpaper box.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "codeadd/emitted_routines.h"
 #include "codeadd/suite_fixture.h"
+#include "platform/file_faults.h"
+#include "platform/files.h"
 
 namespace moxil {
 namespace {
@@ -247,6 +257,137 @@ TEST(CodeGenerator, EscapeAtEitherStepTouchesNoFile) {
     EXPECT_EQ(r.Status, 0) << r.Message;
     EXPECT_TRUE(fs::directory_iterator(".") != fs::directory_iterator());
     for (const auto& entry : fs::directory_iterator(".")) EXPECT_NE(entry.path().extension(), ".bas") << entry.path();
+}
+
+// The last `count` bytes of a file, read without taking in the rest.
+std::string Tail(const std::string& name, size_t count) {
+    std::ifstream in(name, std::ios::binary);
+    in.seekg(-static_cast<std::streamoff>(count), std::ios::end);
+    std::string tail(count, '\0');
+    in.read(tail.data(), static_cast<std::streamsize>(count));
+    return tail;
+}
+
+// The append goes onto the very file that was chosen, in place: every name of a hard-linked file
+// shows the text, another user's file stays theirs, and a file of any size takes it (only its
+// first byte is read).
+TEST(CodeGenerator, TheTextGoesOntoTheSameFileInPlace) {
+    struct Case {
+        const char* Name;
+        std::function<bool()> Arrange;  // false: the case cannot be set up here
+        std::function<void()> Check;
+    };
+    constexpr uid_t OtherUser = 4321;
+    const Case cases[] = {
+        {"a hard-linked file",
+         [] {
+             TempDir::Write("game.bas", "CLS\r\n");
+             fs::create_hard_link("game.bas", "link.bas");
+             return true;
+         },
+         [] {
+             EXPECT_EQ(TempDir::Read("link.bas"), "CLS\r\n" + Appended(CodeKind::Map));
+             EXPECT_EQ(fs::hard_link_count("game.bas"), 2u);
+             EXPECT_TRUE(fs::equivalent("game.bas", "link.bas"));
+         }},
+        {"another user's file",
+         [&] {
+             TempDir::Write("game.bas", "CLS\r\n");
+             // Only the superuser can give a file away; elsewhere this case is left out.
+             return ::geteuid() == 0 && ::chown("game.bas", OtherUser, OtherUser) == 0;
+         },
+         [&] {
+             struct stat info {};
+             ASSERT_EQ(::stat("game.bas", &info), 0);
+             EXPECT_EQ(info.st_uid, OtherUser);
+             EXPECT_EQ(info.st_gid, OtherUser);
+             EXPECT_EQ(TempDir::Read("game.bas"), "CLS\r\n" + Appended(CodeKind::Map));
+         }},
+        {"a 64 MB file",
+         [] {
+             TempDir::Write("game.bas", "CLS\r\n");
+             fs::resize_file("game.bas", 64u << 20);  // the rest reads as zeros, without taking the disk
+             return true;
+         },
+         [] {
+             const std::string text = Appended(CodeKind::Map);
+             EXPECT_EQ(fs::file_size("game.bas"), (64u << 20) + text.size());
+             EXPECT_EQ(Tail("game.bas", text.size()), text);
+             std::string head(5, '\0');
+             std::ifstream("game.bas", std::ios::binary).read(head.data(), 5);
+             EXPECT_EQ(head, "CLS\r\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Suite suite;
+        if (!c.Arrange()) {
+            std::cout << "[ SKIPPED  ] " << c.Name << ": the tests do not run as the superuser\n";
+            continue;
+        }
+        const PlayResult r = suite.Run(OpenItem("Map") + TypeTarget("game.bas") + "expect 75 15 133\n");
+        ASSERT_EQ(r.Status, 0) << r.Message;
+        c.Check();
+        EXPECT_FALSE(fs::exists(".game.bas.saving"));
+    }
+}
+
+// Runs moxil-play on `script` in the current directory as an ordinary user: under the superuser,
+// as `nobody`, so that the directory's permissions bind; otherwise as the user running the tests.
+// Its exit status, or -1 when it could not be run so.
+int PlayAsAnOrdinaryUser(const std::string& script) {
+    TempDir::Write("run.play", script);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(126);
+        ::execl(MOXIL_PLAY_PATH, MOXIL_PLAY_PATH, "run.play", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    const int code = WEXITSTATUS(status);
+    return code == 126 || code == 127 ? -1 : code;
+}
+
+// A file the user may write, in a directory that takes no new files (here ro/): the text is
+// appended, as nothing new is made beside it.
+TEST(CodeGenerator, AWritableFileInADirectoryThatTakesNoNewFilesIsAppendedTo) {
+    Suite suite;
+    fs::permissions(".", fs::perms::all);  // the start directory itself takes files from anyone
+    fs::create_directory("ro");
+    TempDir::Write("ro/game.bas", "CLS\r\n");
+    fs::permissions("ro/game.bas", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // Into ro/ (the directory row below ".."), then the name.
+    const int status = PlayAsAnOrdinaryUser("key Enter\nwait 1.5\n" + OpenItem("Map") +
+                                            "key x\nwait 0.5\nmove 180 64\nwait 0.3\npress\nwait 0.05\nrelease\n"
+                                            "wait 0.5\nclick 100 55\ntype game.bas\nkey Enter\nwait 1\n"
+                                            "expect 75 15 133\n");
+    if (status < 0) GTEST_SKIP() << "moxil-play cannot be run as another user here";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TempDir::Read("ro/game.bas"), "CLS\r\n" + Appended(CodeKind::Map));
+    EXPECT_EQ(ListFiles("ro", "*.*"), std::vector<std::string>{"game.bas"});
+}
+
+// A write that stores only part of the text, as a disk that fills up gives it: the file is cut
+// back to exactly what it was, the box says why, and the generator box comes back.
+TEST(CodeGenerator, AShortWriteLeavesTheFileExactlyAsItWas) {
+    for (const size_t stored : {size_t{0}, size_t{1}, size_t{300}}) {
+        SCOPED_TRACE(stored);
+        Suite suite;
+        const std::string before = "CLS\r\nPRINT 1";  // no line end at the end
+        TempDir::Write("game.bas", before);
+        InjectFileFault(FileFault::ShortWrite, "game.bas", stored);
+        const PlayResult r = suite.Run(OpenItem("Sprite") + TypeTarget("game.bas") + "expect 61 68 27\nshot box.png\n" +
+                                       "key x\nwait 0.5\n" + BoxAgainThenLeave);
+        ClearFileFault();
+        EXPECT_EQ(r.Status, 0) << r.Message;
+        EXPECT_EQ(TempDir::Read("game.bas"), before);
+        EXPECT_EQ(fs::file_size("game.bas"), before.size());
+    }
 }
 
 }  // namespace

@@ -14,6 +14,18 @@
 
 namespace moxil::testing {
 
+// The tileset image a Tiled map (TMX or JSON) names.
+inline std::string ImageNamedBy(const std::string& map) {
+    const std::string text = TempDir::Read(map);
+    for (const std::string key : {"source=", "\"image\":"}) {
+        const size_t at = text.find(key);
+        if (at == std::string::npos) continue;
+        const size_t open = text.find('"', at + key.size());
+        return text.substr(open + 1, text.find('"', open + 1) - open - 1);
+    }
+    return "";
+}
+
 class ConvertTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -2,6 +2,7 @@
 // image a Tiled map is given.
 #include <filesystem>
 
+#include "convert/file_sets.h"
 #include "convert/map_formats.h"
 #include "convert/palette_formats.h"
 #include "convert/png_pictures.h"
@@ -72,7 +73,29 @@ TEST_F(MapConversionTest, ReadersTakeWhatOtherToolsWriteAndRefuseTheRest) {
         {"words.json", R"({"width":"1","height":1,"layers":[]})", "its \"width\" is not a whole number"},
         {"nolayer.json", R"({"width":1,"height":1,"layers":[]})", "has no tile layer"},
         {"typed.json", R"({"width":1,"height":1,"layers":[{"type":true,"data":[1]}]})", "has no tile layer"},
-        {"deep.json", std::string(5000, '[') + std::string(5000, ']'), "is not a Tiled JSON map (no \"layers\" list)"},
+        {"deep.json", std::string(5000, '[') + std::string(5000, ']'), "nests deeper than 32 levels, which no Tiled map does"},
+        {"shallow.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":[2],"properties":)" +
+                             std::string(29, '[') + std::string(29, ']') + "}]}",
+         "1x1: 1"},
+        {"late.json", R"({"layers":[{"data":[3,4],"id":1,"type":"tilelayer"}],"height":2,"width":1,"infinite":false})",
+         "1x2: 2 3"},
+        {"again.json", R"({"width":9,"width":1,"height":1,"layers":[{"type":"tilelayer","data":[7]}],)"
+                       R"("layers":[{"type":"tilelayer","data":[1,2],"data":[5]}]})",
+         "1x1: 4"},
+        {"group.json", R"({"width":1,"height":1,"layers":[{"type":"group","layers":[{"type":"tilelayer"}]},)"
+                       R"({"type":"objectgroup","data":[)" + tooMany + R"(]},{"type":"tilelayer","data":[1]}]})",
+         "1x1: 0"},
+        {"many.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":[)" + tooMany + "]}]}",
+         "its layer holds more than 32,768 cells"},
+        {"float.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":[1.0]}]})",
+         "its layer data holds something other than tile numbers"},
+        {"gidword.json", R"({"width":1,"height":1,"tilesets":[{"firstgid":"1"}],"layers":[]})",
+         "its \"firstgid\" is not a whole number"},
+        {"twice.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":[1]},{"type":"tilelayer"}]})",
+         "has more than one tile layer; the map editor keeps one"},
+        {"cut.json", R"({"width":1,"layers":[{"type":"tile)",
+         "is not readable JSON: [json.exception.parse_error.101] parse error at line 1, column 35: syntax error while "
+         "parsing value - invalid string: missing closing quote; last read: '\"tile'"},
     };
     for (const MapCase& c : cases) {
         Write(c.Name, c.Bytes);
@@ -90,8 +113,9 @@ TEST_F(MapConversionTest, ReadersTakeWhatOtherToolsWriteAndRefuseTheRest) {
 TEST_F(MapConversionTest, TiledMapsGetTheBlankTileThenTheDirectoryInOrder) {
     std::filesystem::create_directory("maps");
     Converts({"world.map", "maps/world.tmx", "--tiles", "tiles"});
-    const convert::PngPicture image =
-        convert::DecodePng(Bytes("maps/world-tiles.png"), convert::DefaultPalette(), "maps/world-tiles.png");
+    const std::string name = ImageNamedBy("maps/world.tmx");
+    ASSERT_EQ(name, convert::TilesetImageName("world.tmx", Bytes("maps/" + name)));
+    const convert::PngPicture image = convert::DecodePng(Bytes("maps/" + name), convert::DefaultPalette(), name);
     const size_t tiles = ListFilesLowerOrder("tiles", "*.til").size();
     EXPECT_EQ(image.TileCount, static_cast<int>(tiles) + 1);
     EXPECT_EQ(image.Image.At(0, 0), 16) << "tile 0 is the blank tile";
@@ -99,7 +123,7 @@ TEST_F(MapConversionTest, TiledMapsGetTheBlankTileThenTheDirectoryInOrder) {
     Converts({"tiles", "sheet.png"});
     const convert::Picture sheet = convert::DecodePng(Bytes("sheet.png"), convert::DefaultPalette(), "sheet.png").Image;
     EXPECT_EQ(image.Image.At(16 + 5, 7), sheet.At(5, 7)) << "tile 1 is the directory's first tile";
-    EXPECT_NE(Bytes("maps/world.tmx").find("<image source=\"world-tiles.png\""), std::string::npos);
+    EXPECT_EQ(name.substr(0, 12), "world-tiles-");
 }
 
 TEST_F(MapConversionTest, WhatTiledCannotHoldIsRefusedBeforeAnythingIsWritten) {
@@ -109,7 +133,7 @@ TEST_F(MapConversionTest, WhatTiledCannotHoldIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(outcome.Status, 1);
     EXPECT_EQ(outcome.Text, "moxil-convert: neg.map: cell (0, 1) holds -1, which a Tiled map cannot hold");
     EXPECT_EQ(Bytes("neg.tmx"), "kept");
-    EXPECT_FALSE(std::filesystem::exists("neg-tiles.png"));
+    EXPECT_EQ(ListFiles(".", "neg*.png"), std::vector<std::string>{});
     std::filesystem::create_directory("bare");
     std::filesystem::copy_file("world.map", "bare/world.map");
     EXPECT_EQ(Convert({"bare/world.map", "w.json"}).Text,

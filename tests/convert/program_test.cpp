@@ -2,6 +2,13 @@
 // headless, exports a converted map's cells as CSV; the X11 font compiler takes a converted BDF;
 // ImageMagick reads a converted tile's indices.
 // The tool tests skip where the tool is not installed.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -9,6 +16,7 @@
 
 #include "convert/palette_formats.h"
 #include "convert_fixture.h"
+#include "platform/files.h"
 #include "support/run_program.h"
 
 namespace moxil::testing {
@@ -47,6 +55,46 @@ TEST_F(ProgramTest, OneLineOfResultOrErrorAndTheStatusSaysWhich) {
         {{"missing.map", "m.csv"}, "moxil-convert: missing.map: no such file\n"},
     };
     for (const auto& [args, err] : usage) EXPECT_EQ(RunConvert(args).Err, err);
+}
+
+// The disk's and the file's own limits in the words the editor's box uses: a read-only disk
+// (a read-only file system mounted in a mount namespace of the child's own, where this may be
+// done), a file-size limit (set in the child) that the converter survives, and an input larger
+// than the suite reads.
+TEST_F(ProgramTest, TheLimitsOfTheDiskAreNamed) {
+    Write("big.json", std::string(17u << 20, ' '));
+    EXPECT_EQ(RunConvert({"big.json", "big.map"}).Err, "moxil-convert: big.json: larger than the 16 MiB the suite reads\n");
+
+    Write("kept.png", "the old image");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const int null = ::open("/dev/null", O_WRONLY);  // no file of its own under the limit
+        ::dup2(null, 2);
+        ::execl(MOXIL_CONVERT_PATH, MOXIL_CONVERT_PATH, "tiles/01grass.til", "kept.png", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(Bytes("kept.png"), "the old image");
+    EXPECT_EQ(ListFiles(".", ".kept*"), std::vector<std::string>{});
+
+    std::filesystem::create_directory("ro");
+    const pid_t mounter = ::fork();
+    if (mounter == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", "ro", "tmpfs", MS_RDONLY, "size=64k") != 0)
+            ::_exit(77);
+        const int err = ::open("ro.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, 2);
+        ::execl(MOXIL_CONVERT_PATH, MOXIL_CONVERT_PATH, "tiles/01grass.til", "ro/grass.png", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::waitpid(mounter, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(Bytes("ro.err"), "moxil-convert: ro/grass.png: the disk is read-only\n");
 }
 
 TEST_F(ProgramTest, ScreenFilesOfOtherSizesSaySo) {

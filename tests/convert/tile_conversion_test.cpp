@@ -130,7 +130,8 @@ TEST_F(TileConversionTest, DirectorySheetFollowsTheMapEditorsNumbering) {
     std::filesystem::create_directory("set");
     // Lower-cased, "_a" sorts before "b"; big.til is larger than the tile size and takes no number,
     // nor does the tile set s.til; k.til is a text tile, smaller than the cell, so the rest of its
-    // cell is the canvas colour; w.til, a text tile wider than 61, keeps the part that fits.
+    // cell is the canvas colour; w.til, a text tile wider than 61, and d.til, an array-dump tile
+    // larger than the tile size, keep the part that fits.
     Write("set/B.til", BlockTile(2, 2, 20));
     Write("set/s.til", Word(69) + Word(1) + Word(1) + std::string(140, '\x05'));
     std::string wide = "70 1\r\n0\r\n";
@@ -140,19 +141,21 @@ TEST_F(TileConversionTest, DirectorySheetFollowsTheMapEditorsNumbering) {
     Write("set/big.til", BlockTile(3, 3, 90));
     Write("set/c.til", BlockTile(1, 2, 30));
     Write("set/k.til", "1 1\r\n0\r\n77\r\n");
+    // 3 x 3 pixels 50..58 row by row: the header words 24 and 3, then two pixels a word.
+    Write("set/d.til", "3,3\r\n6\r\n24\r\n3\r\n13106\r\n13620\r\n14134\r\n14648\r\n58\r\n");
     Write("set/notes.txt", "not a tile");
     EXPECT_EQ(Convert({"set", "sheet.png", "--size", "2"}).Text,
-              "set -> sheet.png: 5 tiles of 2 x 2 as one sheet (2 files left out, as the map editor leaves them)");
+              "set -> sheet.png: 6 tiles of 2 x 2 as one sheet (2 files left out, as the map editor leaves them)");
     const Picture sheet = ReadPicture("sheet.png");
-    ASSERT_EQ(sheet.Width, 10);
+    ASSERT_EQ(sheet.Width, 12);
     ASSERT_EQ(sheet.Height, 2);
-    EXPECT_EQ(sheet.Pixels, (std::vector<uint8_t>{10, 11, 20, 21, 30, 16, 77, 16, 40, 41,  //
-                                                  13, 14, 23, 24, 33, 16, 16, 16, 16, 16}));
+    EXPECT_EQ(sheet.Pixels, (std::vector<uint8_t>{10, 11, 20, 21, 30, 16, 50, 51, 77, 16, 40, 41,  //
+                                                  13, 14, 23, 24, 33, 16, 53, 54, 16, 16, 16, 16}));
     Converts({"sheet.png", "cut", "--size", "2"});
     EXPECT_EQ(Bytes("cut/001.til"), Bytes("set/_a.til"));
     EXPECT_EQ(Bytes("cut/002.til"), Bytes("set/B.til"));
     EXPECT_EQ(Bytes("cut/004.til").size(), 2u * 2u + 107u);
-    EXPECT_FALSE(std::filesystem::exists("cut/006.til")) << "the sheet records its five tiles";
+    EXPECT_FALSE(std::filesystem::exists("cut/007.til")) << "the sheet records its six tiles";
 }
 
 TEST_F(TileConversionTest, WorkspaceTilesMakeOneSheetAndComeBackNumbered) {

@@ -86,5 +86,47 @@ TEST_F(EditorTest, AStepBringsBackTheSizeAndBothImagePages) {
     ExpectCanvasMatchesPreview();
 }
 
+
+TEST_F(EditorTest, EachCommandThatChangesTheTileIsOneStepAndOneThatChangesNothingIsNone) {
+    // Cell (5, 5) in colour 200 (the middle of a ramp), cell (6, 5) in 15: two steps.
+    const std::string painted = "wait 0.5\nclick 107 187\nwait 0.6\nclick 41 49\nwait 0.4\nclick 49 49 right\nwait 0.4\n";
+    const std::string load = "click 10 5\nwait 0.3\nmove 20 28\nwait 0.3\nclick 20 28\nwait 0.5\nclick 100 55\n"
+                             "type bgtile.til\nkey Enter\nwait 2\n";
+    struct Command {
+        const char* What;
+        std::string Script;
+        size_t Steps;
+    };
+    const Command commands[] = {
+        {"Lighten from its button", "click 258 48\nwait 0.6\n", 1},
+        {"Darken by its key", "key 2\nwait 0.6\n", 1},
+        {"Replace with a colour of the bar", "key R\nwait 0.5\nclick 41 49\nwait 0.4\nclick 42 177\nwait 0.6\n", 1},
+        {"Replace with the same colour", "key R\nwait 0.5\nclick 41 49\nwait 0.4\nclick 41 49\nwait 0.6\n", 0},
+        {"Smooth", "click 276 150\nwait 0.8\n", 1},
+        {"Flip H from the Image menu", "click 140 5\nwait 0.3\nmove 150 18\nwait 0.3\npress\nwait 0.05\nrelease\nwait 0.6\n", 1},
+        {"New Tile", "click 10 5\nwait 0.3\nmove 20 18\nwait 0.3\nclick 20 18\nwait 0.5\nkey y\nwait 0.5\n", 1},
+        {"a load", load, 1},
+        {"Copy", "click 50 5\nwait 0.3\nmove 60 41\nwait 0.3\npress\nwait 0.05\nrelease\nwait 0.3\n"
+                 "click 9 17\nwait 0.4\nclick 25 33\nwait 0.6\n", 0},
+        {"the tile style view", "key V\nwait 0.3\nkey Space\nwait 0.5\n", 0},
+        {"a colour chosen from the bar", "click 150 187\nwait 0.6\n", 0},
+        {"the palette's red value raised", "click 304 18\nwait 0.6\n", 0},
+        {"Tab with no other page", "key Tab\nwait 0.4\n", 0},
+    };
+    ASSERT_EQ(Play(painted).Status, 0);
+    ASSERT_EQ(Tile.History.StepCount(), 2u);
+    const std::vector<int> before = TilePixels();
+    for (const Command& c : commands) {
+        ASSERT_EQ(Play(painted + c.Script).Status, 0) << c.What;
+        EXPECT_EQ(Tile.History.StepCount(), 2 + c.Steps) << c.What;
+        if (c.Steps == 0) continue;
+        EXPECT_NE(TilePixels(), before) << c.What << " changed the tile";
+        ASSERT_EQ(Play(painted + c.Script + "key Ctrl+Z\nwait 0.5\n").Status, 0) << c.What;
+        EXPECT_EQ(Shared.TileWidth * 100 + Shared.TileHeight, 1616) << c.What;
+        EXPECT_EQ(TilePixels(), before) << c.What << ", then Ctrl+Z";
+        ExpectCanvasMatchesPreview();
+    }
+}
+
 }  // namespace
 }  // namespace moxil::testing

@@ -19,6 +19,7 @@ SCREEN_W, SCREEN_H = 320, 200
 KEYS = {"Enter": "Return", "Esc": "Escape", "Tab": "Tab", "Backspace": "BackSpace", "Space": "space",
         "Up": "Up", "Down": "Down", "Left": "Left", "Right": "Right"}
 KEYS.update({"F%d" % n: "F%d" % n for n in range(1, 11)})
+KEYS.update({"Ctrl+Z": "ctrl+z", "Ctrl+Y": "ctrl+y", "Ctrl+Shift+Z": "ctrl+shift+z", "Ctrl+P": "ctrl+p"})
 BUTTONS = {"": ["1"], "left": ["1"], "right": ["3"], "both": ["1", "3"]}
 # Real time after each input event, for the program to take it at its next poll.
 SETTLE = 0.06

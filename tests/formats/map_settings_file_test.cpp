@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/errors.h"
+#include "support/temp_dir.h"
+
 namespace moxil {
 namespace {
 
@@ -63,6 +66,22 @@ TEST(MapSettingsFile, TheLineIsWrittenByteForByte) {
     EXPECT_EQ(FormatSettings({"t", 8, "*.a"}), "\"t\",8,\"*.a\"\r\n");
     const StoredSettings back = *ParseSettings(FormatSettings({"my tiles", 32, "*.xyz"}));
     EXPECT_EQ(back, (StoredSettings{"my tiles", 32, "*.xyz"}));
+}
+
+// The file read from disk, only as far as the longest stored line needs: a stored line before
+// megabytes of anything else is still read, and a line longer than any directory can be is not.
+TEST(MapSettingsFile, OnlyTheStoredLinesLengthIsRead) {
+    testing::TempDir dir;
+    InstallErrorHandler(nullptr);
+    testing::TempDir::Write("long.inf", "\"tiles\",16,\"*.til\"\r\n" + std::string(17u << 20, 'x'));
+    EXPECT_EQ(ReadSettingsFile("long.inf"), (StoredSettings{"tiles", 16, "*.til"}));
+    const std::string path(4096, 'd');
+    testing::TempDir::Write("path.inf", "\"" + path + "\",16,\"*.til\"\r\n");
+    EXPECT_EQ(ReadSettingsFile("path.inf"), (StoredSettings{path, 16, "*.til"}));
+    testing::TempDir::Write("over.inf", "\"" + std::string(MaxSettingsBytes, 'd') + "\",16,\"*.til\"\r\n");
+    EXPECT_EQ(ReadSettingsFile("over.inf"), std::nullopt);
+    EXPECT_EQ(ErrorCount(), 0u);
+    ResetErrors();
 }
 
 }  // namespace

@@ -54,16 +54,23 @@ int TilePixel(int n, int x, int y) {
     return BlockByte(image, static_cast<size_t>(4 + y * BlockWidth(image) + x));
 }
 
-// An array-dump tile of w x h pixels of one colour: the words of its block image as text.
-std::string ArrayDump(int width, int height, int colour) {
+// An array-dump tile of w x h pixels, pixel (x, y) of colour `colour(x, y)`: the words of its
+// block image as text.
+std::string ArrayDump(int width, int height, const std::function<int(int, int)>& colour) {
     std::vector<int> words{width * 8, height};
     const int pixels = width * height;
+    const auto at = [&](int i) { return colour(i % width, i / width); };
     for (int i = 0; i < pixels; i += 2)
-        words.push_back(colour + (i + 1 < pixels ? colour * 256 : 0));
+        words.push_back(at(i) + (i + 1 < pixels ? at(i + 1) * 256 : 0));
     std::string text = std::to_string(width) + "," + std::to_string(height) + "\r\n" +
                        std::to_string(words.size() - 1) + "\r\n";
     for (const int w : words) text += std::to_string(static_cast<int16_t>(w)) + "\r\n";
     return text;
+}
+
+// The same, every pixel `colour`.
+std::string ArrayDump(int width, int height, int colour) {
+    return ArrayDump(width, height, [colour](int, int) { return colour; });
 }
 
 TEST(TileSet, TheListingIsInLowerCaseNameOrderAndHoldsOnlyFiles) {
@@ -97,11 +104,11 @@ TEST(TileSet, EachFormLoadsAsItsTile) {
     TempDir::Write("4big.til", KudraText(20, 18, 53));       // larger text tile: the part that fits
     std::string set = std::string("\x45\x00\x10\x00\x10\x00", 6) + std::string(70 * 256 * 2, '\x01');
     TempDir::Write("5set.til", set);                         // a tile set takes no number
-    TempDir::Write("6dump.til", ArrayDump(20, 20, 54));      // an array dump beyond the size
+    TempDir::Write("6dump.til", ArrayDump(20, 20, 54));      // an array dump beyond the size: the part that fits
     TempDir::Write("7huge.til", KudraText(70, 64, 55));      // a text tile beyond 61: the part that fits
     RunToEnd("", [&] {
         ASSERT_TRUE(LoadAt(16));
-        ASSERT_EQ(Map.TileCount, 5);
+        ASSERT_EQ(Map.TileCount, 6);
         EXPECT_EQ(BlockWidth(Map.TileSet[1]), 8);
         EXPECT_EQ(TilePixel(1, 7, 7), 50);
         EXPECT_EQ(BlockWidth(Map.TileSet[2]), 16);
@@ -112,7 +119,10 @@ TEST(TileSet, EachFormLoadsAsItsTile) {
         EXPECT_EQ(BlockWidth(Map.TileSet[4]), 16);
         EXPECT_EQ(TilePixel(4, 15, 15), 53);
         EXPECT_EQ(BlockWidth(Map.TileSet[5]), 16);
-        EXPECT_EQ(TilePixel(5, 15, 15), 55);
+        EXPECT_EQ(BlockHeight(Map.TileSet[5]), 16);
+        EXPECT_EQ(TilePixel(5, 15, 15), 54);
+        EXPECT_EQ(BlockWidth(Map.TileSet[6]), 16);
+        EXPECT_EQ(TilePixel(6, 15, 15), 55);
         // The larger tile drew nothing beside the view's first cell.
         EXPECT_EQ(Point(15 + 16, 15), 16);
         EXPECT_EQ(Point(15, 15 + 16), 16);
@@ -126,15 +136,37 @@ TEST(TileSet, TilesOfTheLargestSizesLoadAndLargerOnesAreSkippedWithoutABox) {
     TempDir::Write("c.til", BlockTile(90, 90, 62));
     TempDir::Write("d.til", BlockTile(100, 100, 63));  // larger than the tile size: no number
     TempDir::Write("e.til", ArrayDump(90, 90, 64));    // beyond the tile editor's 61 and its buffer
-    TempDir::Write("f.til", ArrayDump(91, 90, 65));    // larger than the tile size: no number
+    TempDir::Write("f.til", ArrayDump(91, 90, 65));    // larger than the tile size: the part that fits
     RunToEnd("", [&] {
         ASSERT_TRUE(LoadAt(90));
-        ASSERT_EQ(Map.TileCount, 4);
+        ASSERT_EQ(Map.TileCount, 5);
         EXPECT_EQ(TilePixel(1, 83, 83), 60);
         EXPECT_EQ(TilePixel(2, 84, 84), 61);
         EXPECT_EQ(BlockWidth(Map.TileSet[3]), 90);
         EXPECT_EQ(TilePixel(3, 89, 89), 62);
         EXPECT_EQ(TilePixel(4, 89, 89), 64);
+        EXPECT_EQ(BlockWidth(Map.TileSet[5]), 90);
+        EXPECT_EQ(TilePixel(5, 89, 89), 65);
+    });
+}
+
+// A 20 x 20 array-dump tile at size 16 is tile 2 between two tiles of the size, holding its
+// top-left 16 x 16 pixels; the tile after it keeps number 3.
+TEST(TileSet, ALargerArrayDumpTileKeepsItsNumberAndTheTopLeftPart) {
+    TempDir dir;
+    const auto pattern = [](int x, int y) { return 100 + x + 2 * y; };
+    TempDir::Write("a.til", KudraText(16, 16, 40));
+    TempDir::Write("b.til", ArrayDump(20, 20, pattern));
+    TempDir::Write("c.til", BlockTile(16, 16, 42));
+    RunToEnd("", [&] {
+        ASSERT_TRUE(LoadAt(16));
+        ASSERT_EQ(Map.TileCount, 3);
+        EXPECT_EQ(BlockWidth(Map.TileSet[2]), 16);
+        EXPECT_EQ(BlockHeight(Map.TileSet[2]), 16);
+        EXPECT_EQ(Map.TileSet[2].size(), static_cast<size_t>(BlockImageWords(16, 16)));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) ASSERT_EQ(TilePixel(2, x, y), pattern(x, y)) << x << ", " << y;
+        EXPECT_EQ(TilePixel(3, 0, 0), 42);
     });
 }
 

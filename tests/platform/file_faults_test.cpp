@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "codeadd/code_generator.h"
 #include "codeadd/suite_fixture.h"
 #include "draw/file_commands_fixture.h"
 #include "draw/mask.h"
@@ -41,6 +42,7 @@ const Fault SaveFaults[] = {
     {FileFault::WriteFailsAfter, 1, "write fails after 1 byte", ""},
     {FileFault::WriteFailsAfter, 100, "write fails after 100 bytes", ""},
     {FileFault::DiskFull, 0, "disk full", "-No Space on Disk"},
+    {FileFault::SyncFails, 0, "flush to the disk fails", ""},
     {FileFault::CloseFails, 0, "close fails", ""},
     {FileFault::RenameFails, 0, "rename fails", ""},
 };
@@ -114,21 +116,36 @@ TEST(FileFaults, EveryEditorSaveUnderEveryFaultKeepsTheOldFile) {
         }
 }
 
+// The faults of an append, which writes the same file in place: each write fault of a save, and
+// a write that stores only part of the text; a rename is no step of it.
+std::vector<Fault> AppendFaults() {
+    std::vector<Fault> faults;
+    for (const Fault& fault : SaveFaults)
+        if (fault.Kind != FileFault::RenameFails) faults.push_back(fault);
+    faults.push_back({FileFault::ShortWrite, 0, "short write of nothing", ""});
+    faults.push_back({FileFault::ShortWrite, 1, "short write of 1 byte", ""});
+    faults.push_back({FileFault::ShortWrite, 100, "short write of 100 bytes", ""});
+    return faults;
+}
+
 // The code generator's append and the wallpaper's bgtile.til, through the whole program.
 TEST(FileFaults, TheGeneratorsAppendAndTheWallpaperKeepTheirFilesUnderEveryFault) {
     struct ProgramSave {
         const char* Path;
         const char* File;
         std::string Script;
+        std::vector<Fault> Faults;
     };
     const ProgramSave saves[] = {
         {"code generator append", "game.bas",
          testing::OpenItem("Sprite") + "key x\nwait 0.5\nclick 100 55\ntype game.bas\nkey Enter\nwait 1\n"
-                                       "expect 61 68 27\nkey x\nwait 0.5\nexpect 50 50 27\nkey Esc\nwait 0.5\n"},
-        {"wallpaper", "bgtile.til", testing::OpenItem("Wallpaper") + "click 77 68\nwait 1\nexpect 61 68 27\nkey x\n"},
+                                       "expect 61 68 27\nkey x\nwait 0.5\nexpect 50 50 27\nkey Esc\nwait 0.5\n",
+         AppendFaults()},
+        {"wallpaper", "bgtile.til", testing::OpenItem("Wallpaper") + "click 77 68\nwait 1\nexpect 61 68 27\nkey x\n",
+         std::vector<Fault>(std::begin(SaveFaults), std::end(SaveFaults))},
     };
     for (const ProgramSave& save : saves)
-        for (const Fault& fault : SaveFaults) {
+        for (const Fault& fault : save.Faults) {
             const std::string where = std::string(save.Path) + " / " + fault.Label;
             testing::Suite suite;
             if (fs::path(save.File) != "bgtile.til") TempDir::Write(save.File, "PRINT 1\r\n");
@@ -250,6 +267,12 @@ TEST(FileFaults, TheBoxNamesTheCauseWhereThePlatformKnowsIt) {
          [] { FileOp("SF|"); }, "-No Space on Disk"},
         {"a missing file keeps its own message", [] {}, TypeName("none.qbf"), [] { FileOp("LF|"); },
          "-File Not Found"},
+        {"a .bas whose link leads round to itself", [] { fs::create_symlink("loop.bas", "loop.bas"); }, "",
+         [] {
+             BasicFile target;
+             WithoutFatalErrors([&] { CheckTargetFile("loop.bas", target); });
+         },
+         "-Not a File"},
     };
     for (const Case& c : cases) {
         testing::EditorDir dir;

@@ -4,12 +4,14 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "support/temp_dir.h"
@@ -359,6 +361,48 @@ TEST_F(FilesTest, ASaveThroughASymbolicLinkWritesTheFileItPointsTo) {
     EXPECT_EQ(HandlerCalls, 0);
 }
 
+// Names up to the file system's limit of 255 bytes save over their file, each through a hidden
+// sibling of its own that is never listed; two long names alike in their first 247 bytes too.
+TEST_F(FilesTest, NamesUpToTheLimitAreSavedOver) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    for (const size_t length : {247u, 248u, 250u, 255u}) names.push_back(std::string(length - 4, 'a') + ".til");
+    names.push_back(std::string(247, 'a') + "\xC3\xA9.til");  // a two-byte character where the cut falls
+    names.push_back(std::string(247, 'a') + "bbbb.til");
+    for (const std::string& name : names) {
+        TempDir::Write(name, "old");
+        ASSERT_FALSE(SaveWholeFile(name, {'n', 'e', 'w'})) << name.size();
+        EXPECT_EQ(TempDir::Read(name), "new") << name.size();
+        BasicFile f;
+        ASSERT_TRUE(f.Open(name, FileMode::Output)) << name.size();
+        f.Print(name);
+        f.Close();
+        EXPECT_EQ(TempDir::Read(name), name) << name.size();
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> listed = ListFiles(".", "*.til");
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, names);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), static_cast<long>(names.size()))
+        << "no sibling left";
+    EXPECT_EQ(HandlerCalls, 0);
+}
+
+// A name whose links lead round to themselves is no file: neither read nor saved, and not
+// taken for a read-only file.
+TEST_F(FilesTest, ALinkLoopIsNotAFile) {
+    std::filesystem::create_symlink("loop.bas", "loop.bas");
+    BasicFile f;
+    EXPECT_FALSE(f.Open("loop.bas", FileMode::Append));
+    EXPECT_EQ(LastCause(), ErrorCause::NotAFile);
+    EXPECT_FALSE(f.Open("loop.bas", FileMode::Binary));
+    EXPECT_EQ(LastCause(), ErrorCause::NotAFile);
+    const auto failure = SaveWholeFile("loop.bas", {'x'});
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Cause, ErrorCause::NotAFile);
+    EXPECT_TRUE(std::filesystem::is_symlink("loop.bas"));
+}
+
 TEST_F(FilesTest, ChangeDirectoryToAMissingPathIsAnError) {
     const std::string here = CurrentDirectory();
     ChangeDirectory("no-such-dir");
@@ -366,6 +410,55 @@ TEST_F(FilesTest, ChangeDirectoryToAMissingPathIsAnError) {
     EXPECT_EQ(CurrentDirectory(), here);
     EXPECT_TRUE(IsRootDirectory("/"));
     EXPECT_FALSE(IsRootDirectory(here));
+}
+
+// An append goes onto the end of the file itself: through a link onto the file it points to, the
+// link left a link; a new name becomes a file. A write that stores less than the text, or a close
+// that fails, cuts the file back to its old bytes, and a new file it had made is gone again.
+TEST_F(FilesTest, AnAppendWritesTheFileInPlaceOrLeavesItAsItWas) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* Name;
+        const char* Before;  // nullptr: no file
+        FileFault Fault;
+        size_t After;
+        const char* Expected;  // nullptr: no file
+    };
+    const Case cases[] = {
+        {"a new file", nullptr, FileFault::None, 0, "added"},
+        {"an existing file", "old\r\n", FileFault::None, 0, "old\r\nadded"},
+        {"a short write", "old\r\n", FileFault::ShortWrite, 2, "old\r\n"},
+        {"a write that fails", "old\r\n", FileFault::WriteFailsAfter, 3, "old\r\n"},
+        {"a close that fails", "old\r\n", FileFault::CloseFails, 0, "old\r\n"},
+        {"a short write to a new file", nullptr, FileFault::ShortWrite, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove("game.bas");
+        if (c.Before) TempDir::Write("game.bas", c.Before);
+        HandlerCalls = 0;
+        InjectFileFault(c.Fault, "game.bas", c.After);
+        BasicFile f;
+        ASSERT_TRUE(f.Open("game.bas", FileMode::Append));
+        f.Print("added");
+        f.Close();
+        ClearFileFault();
+        EXPECT_EQ(HandlerCalls, c.Fault == FileFault::None ? 0 : 1);
+        if (c.Expected) {
+            EXPECT_EQ(TempDir::Read("game.bas"), c.Expected);
+        } else {
+            EXPECT_FALSE(fs::exists("game.bas"));
+        }
+    }
+    fs::create_directory("src");
+    TempDir::Write("src/game.bas", "old\r\n");
+    fs::create_symlink("src/game.bas", "link.bas");
+    BasicFile f;
+    ASSERT_TRUE(f.Open("link.bas", FileMode::Append));
+    f.Print("added");
+    f.Close();
+    EXPECT_TRUE(fs::is_symlink("link.bas"));
+    EXPECT_EQ(TempDir::Read("src/game.bas"), "old\r\nadded");
 }
 
 }  // namespace

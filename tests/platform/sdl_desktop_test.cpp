@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/dac.h"
+#include "platform/file_faults.h"
 #include "platform/host.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -167,6 +169,20 @@ TEST(Screenshots, NumbersFollowTheHighestShotAlreadyThere) {
     EXPECT_EQ(ScreenshotName(11), "moxil-011.png");
     EXPECT_EQ(ScreenshotName(1000), "moxil-1000.png");
     EXPECT_EQ(NextScreenshotNumber((dir.path() / "missing").string()), 1);
+}
+
+// F12 on a disk that fills up, or that cannot be flushed: no shot, and no empty or partial file
+// under the next name or beside it.
+TEST(Screenshots, AFailedShotLeavesNothing) {
+    testing::TempDir dir;
+    const std::vector<uint8_t> frame(ScreenWidth * ScreenHeight, 7);
+    for (const FileFault fault : {FileFault::DiskFull, FileFault::WriteFailsAfter, FileFault::SyncFails}) {
+        InjectFileFault(fault, "", 100);
+        EXPECT_EQ(SaveScreenshot(dir.path().string(), frame.data(), Dac()), "");
+        ClearFileFault();
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    }
+    EXPECT_EQ(SaveScreenshot(dir.path().string(), frame.data(), Dac()), "moxil-001.png");
 }
 
 }  // namespace
