@@ -14,7 +14,7 @@
 
 namespace moxil {
 
-using Bytes = std::span<const uint8_t>;
+using ByteSpan = std::span<const uint8_t>;
 
 struct Reason {
     RunError Error = RunError::IllegalFunctionCall;

@@ -45,6 +45,6 @@ ReadStatus Deliver(Parsed<T>&& parsed, T& into) {
 }
 
 // The first `limit` bytes of `bytes`: what a reader bounded to that many takes of a file.
-inline Bytes Bounded(Bytes bytes, size_t limit) { return bytes.first(std::min(bytes.size(), limit)); }
+inline ByteSpan Bounded(ByteSpan bytes, size_t limit) { return bytes.first(std::min(bytes.size(), limit)); }
 
 }  // namespace moxil::formats_detail

@@ -52,7 +52,7 @@ bool ReadKudraColumns(ByteReader& file, int keepWidth, int keepHeight, TextTile&
     return true;
 }
 
-Parsed<TextTile> ParseKudra(Bytes bytes, bool capped, int keepWidth, int keepHeight) {
+Parsed<TextTile> ParseKudra(ByteSpan bytes, bool capped, int keepWidth, int keepHeight) {
     ByteReader file(capped ? Bounded(bytes, MaxTextTileBytes) : bytes);
     Parsed<TextTile> read = ReadTextHeader(file, capped);
     if (!read.Ok()) return read;
@@ -70,7 +70,7 @@ ReadStatus ReadText(const std::string& name, size_t readLimit, TextTile& tile, P
 
 }  // namespace
 
-int16_t IsArrayText(Bytes bytes) {
+int16_t IsArrayText(ByteSpan bytes) {
     // Line ends all separate numbers alike, so the lines joined by one of them are the same text;
     // the lines end at the first that begins with the end-of-text byte.
     ByteReader lines(Bounded(bytes, MaxTextTileBytes));
@@ -91,7 +91,7 @@ int16_t IsArrayText(const std::string& name) {
     return IsArrayText(file.HeldBytes());
 }
 
-TileForm RecogniseTile(Bytes bytes) {
+TileForm RecogniseTile(ByteSpan bytes) {
     if (!bytes.empty() && bytes[0] == BlockSaveMark) return TileForm::BlockSave;
     if (IsArrayText(bytes)) return TileForm::ArrayDump;
     if (bytes.size() >= 2 && (bytes[0] | (bytes[1] << 8)) == TileSetLastIndex) return TileForm::TileSet;
@@ -109,7 +109,7 @@ bool ArrayWordsMatchSize(const TextTile& tile) {
     return tile.Words.size() >= 2 && tile.Words[0] == tile.Width * 8 && BlockHeight(tile.Words) == tile.Height;
 }
 
-Parsed<TextTile> ParseArrayTile(Bytes bytes, bool anySize) {
+Parsed<TextTile> ParseArrayTile(ByteSpan bytes, bool anySize) {
     ByteReader file(anySize ? bytes : Bounded(bytes, MaxTextTileBytes));
     Parsed<TextTile> read = ReadTextHeader(file, !anySize);
     if (!read.Ok()) return read;
@@ -126,25 +126,25 @@ Parsed<TextTile> ParseArrayTile(Bytes bytes, bool anySize) {
 
 ReadStatus ReadArrayTile(const std::string& name, TextTile& tile, bool anySize) {
     return ReadText(name, anySize ? WholeFile : MaxTextTileBytes, tile,
-                    [&](Bytes bytes) { return ParseArrayTile(bytes, anySize); });
+                    [&](ByteSpan bytes) { return ParseArrayTile(bytes, anySize); });
 }
 
-Parsed<TextTile> ParseKudraTile(Bytes bytes) { return ParseKudra(bytes, true, MaxTextTileSide, MaxTextTileSide); }
+Parsed<TextTile> ParseKudraTile(ByteSpan bytes) { return ParseKudra(bytes, true, MaxTextTileSide, MaxTextTileSide); }
 
 ReadStatus ReadKudraTile(const std::string& name, TextTile& tile) {
-    return ReadText(name, MaxTextTileBytes, tile, [](Bytes bytes) { return ParseKudraTile(bytes); });
+    return ReadText(name, MaxTextTileBytes, tile, [](ByteSpan bytes) { return ParseKudraTile(bytes); });
 }
 
-Parsed<TextTile> ParseKudraTilePart(Bytes bytes, int keepWidth, int keepHeight) {
+Parsed<TextTile> ParseKudraTilePart(ByteSpan bytes, int keepWidth, int keepHeight) {
     return ParseKudra(bytes, false, keepWidth, keepHeight);
 }
 
 ReadStatus ReadKudraTilePart(const std::string& name, int keepWidth, int keepHeight, TextTile& tile) {
     return ReadText(name, WholeFile, tile,
-                    [&](Bytes bytes) { return ParseKudraTilePart(bytes, keepWidth, keepHeight); });
+                    [&](ByteSpan bytes) { return ParseKudraTilePart(bytes, keepWidth, keepHeight); });
 }
 
-Parsed<TileSet> ParseTileSet(Bytes bytes) {
+Parsed<TileSet> ParseTileSet(ByteSpan bytes) {
     const Reason tooShort{RunError::InputPastEnd, "the file is too short for its images"};
     if (bytes.size() < 6) return Parsed<TileSet>::Refused(tooShort);
     ByteReader file(bytes);

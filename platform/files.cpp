@@ -573,6 +573,14 @@ void KillFile(const std::string& name) {
     if (!fs::remove(fs::path(name), ec) || ec) Raise(FailureFor(ec.value()));
 }
 
+std::optional<RunError> ParseBlockSave(std::span<const uint8_t> bytes, size_t maxLength, std::vector<uint8_t>& data) {
+    if (bytes.size() < 7 || bytes[0] != 253) return RunError::BadFileMode;
+    const size_t length = bytes[5] | (bytes[6] << 8);
+    if (length > bytes.size() - 7 || length > maxLength) return RunError::IllegalFunctionCall;
+    data.assign(bytes.begin() + 7, bytes.begin() + 7 + static_cast<long>(length));
+    return std::nullopt;
+}
+
 std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength) {
     if (!FileExists(name)) {
         RaiseError(RunError::FileNotFound);
@@ -581,19 +589,23 @@ std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength) {
     BasicFile file;
     // The mark, segment, offset and length, and the most data the caller takes.
     if (!file.Open(name, FileMode::Binary, 7 + maxLength)) return {};
-    const long size = file.Length();
-    if (size < 7 || file.GetByte(1) != 253) {
-        RaiseError(RunError::BadFileMode);
+    std::vector<uint8_t> data;
+    if (const auto error = ParseBlockSave(file.HeldBytes(), maxLength, data)) {
+        RaiseError(*error);
         return {};
     }
-    const auto length = static_cast<size_t>(static_cast<uint16_t>(file.GetWord(6)));
-    if (length > static_cast<size_t>(size - 7) || length > maxLength) {
-        RaiseError(RunError::IllegalFunctionCall);
-        return {};
-    }
-    std::vector<uint8_t> data(length);
-    file.Get(8, data.data(), length);
     return data;
+}
+
+std::vector<uint8_t> BlockSaveBytes(const uint8_t* data, size_t length) {
+    std::vector<uint8_t> bytes(7 + length);
+    bytes[0] = 253;
+    bytes[1] = 0x00, bytes[2] = 0xA0;  // segment A000h, the screen's, as a picture saver wrote it
+    bytes[3] = 0, bytes[4] = 0;
+    bytes[5] = static_cast<uint8_t>(length & 0xFF);
+    bytes[6] = static_cast<uint8_t>(length >> 8);
+    if (length > 0) std::copy(data, data + length, bytes.begin() + 7);
+    return bytes;
 }
 
 void BlockSave(const std::string& name, const uint8_t* data, size_t length) {
@@ -601,13 +613,7 @@ void BlockSave(const std::string& name, const uint8_t* data, size_t length) {
         RaiseError(RunError::IllegalFunctionCall);
         return;
     }
-    std::vector<uint8_t> bytes(7 + length);
-    bytes[0] = 253;
-    bytes[1] = 0x00, bytes[2] = 0xA0;  // segment A000h, the screen's, as a picture saver wrote it
-    bytes[3] = 0, bytes[4] = 0;
-    bytes[5] = static_cast<uint8_t>(length & 0xFF);
-    bytes[6] = static_cast<uint8_t>(length >> 8);
-    std::copy(data, data + length, bytes.begin() + 7);
+    const std::vector<uint8_t> bytes = BlockSaveBytes(data, length);
     BasicFile file;
     if (!file.Open(name, FileMode::Output)) return;
     file.Print(std::string(bytes.begin(), bytes.end()));

@@ -121,6 +121,10 @@ void KillFile(const std::string& name);
 // empty result.
 std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength);
 void BlockSave(const std::string& name, const uint8_t* data, size_t length);
+// The same container in memory: the data of its bytes, or the error BlockLoad raises for them
+// (`data` is then unchanged); and the bytes of `length` data bytes, at most 65,535.
+std::optional<RunError> ParseBlockSave(std::span<const uint8_t> bytes, size_t maxLength, std::vector<uint8_t>& data);
+std::vector<uint8_t> BlockSaveBytes(const uint8_t* data, size_t length);
 
 std::string CurrentDirectory();
 // An error (path not found) when the directory does not exist.

@@ -13,9 +13,11 @@
 namespace moxil {
 namespace {
 
+using testing::BlockSaveBytes;
+using testing::ImageBytes;
 using testing::Word;
 
-Bytes Of(const std::string& text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
+ByteSpan Of(const std::string& text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
 
 struct BadInput {
     const char* What;
@@ -85,6 +87,57 @@ TEST(ByteParsersTest, TileFormsAreToldFromTheBytesInTheirOrder) {
     EXPECT_EQ(RecogniseTile(Of("")), TileForm::Kudra);
     // A line that opens with the end-of-text byte ends the text the check reads.
     EXPECT_EQ(RecogniseTile(Of("1 1 2\r\n\x1a 300\r\n")), TileForm::Kudra);
+}
+
+TEST(ByteParsersTest, BlockImagesNeedTheMarkAStatedLengthThatFitsAndAWholeImage) {
+    const std::vector<BadInput> bad = {
+        {"empty", "", RunError::BadFileMode},
+        {"no mark", std::string("\xFC") + Word(0xA000) + Word(0) + Word(0), RunError::BadFileMode},
+        {"header cut short", "\xFD\x00\xA0", RunError::BadFileMode},
+        {"stated length beyond the file", BlockSaveBytes(Word(16) + Word(1), 20), RunError::IllegalFunctionCall},
+        {"data beyond the buffer", BlockSaveBytes(std::string(9, '\0')), RunError::IllegalFunctionCall},
+        {"no pixels", BlockSaveBytes(Word(0) + Word(1)), RunError::IllegalFunctionCall},
+        {"pixels beyond the data", BlockSaveBytes(Word(16) + Word(2) + "ab"), RunError::IllegalFunctionCall},
+    };
+    for (const BadInput& input : bad) ExpectRefused(ParseBlockImage(Of(input.Bytes), BlockImage(4, 0)), input);
+    // The words beyond the data keep their values, as a load into an array leaves them.
+    const Parsed<BlockImage> loaded = ParseBlockImage(Of(BlockSaveBytes(Word(8) + Word(1) + "\x07")), {0, 0, 0, 9});
+    ASSERT_TRUE(loaded.Ok());
+    EXPECT_EQ(loaded.Value, (BlockImage{8, 1, 7, 9}));
+}
+
+TEST(ByteParsersTest, BlockWritersGiveWhatTheParsersRead) {
+    const BlockImage tile = {16, 2, 0x0201, 0x0403};
+    const std::vector<uint8_t> file = BlockImageFile(tile, 8 + TileFileExtra);
+    EXPECT_EQ(file.size(), 7u + 8 + TileFileExtra);
+    const Parsed<SizedTile> sized = ParseTileSize(Of(std::string(file.begin(), file.end())));
+    ASSERT_TRUE(sized.Ok());
+    EXPECT_EQ(sized.Value.Width, 2);
+    EXPECT_EQ(sized.Value.Height, 2);
+    EXPECT_EQ(sized.Value.Image[2], 0x0201);
+
+    FontBitmap font{};
+    font[0] = 1, font[731] = 2;
+    const std::vector<uint8_t> fontFile = FontFile(font);
+    EXPECT_EQ(ParseFontFile(Of(std::string(fontFile.begin(), fontFile.end()))).Value, font);
+    // A short font file fills what it holds; the rest is zero.
+    EXPECT_EQ(ParseFontFile(Of("\x01")).Value[0], 1);
+    EXPECT_EQ(ParseFontFile(Of("\x01")).Value[1], 0);
+}
+
+TEST(ByteParsersTest, PicturesTakeAtMostTheirBuffers) {
+    const BadInput screen{"beyond the screen", BlockSaveBytes(std::string(ScreenBytes + 1, '\0')),
+                          RunError::IllegalFunctionCall};
+    ExpectRefused(ParseScreenPicture(Of(screen.Bytes)), screen);
+    EXPECT_EQ(ParseScreenPicture(Of(BlockSaveBytes("abc"))).Value, (std::vector<uint8_t>{'a', 'b', 'c'}));
+    // The wallpaper uses its first 15 x 15 image whatever follows it.
+    const Parsed<BlockImage> wallpaper =
+        ParseWallpaperTile(Of(BlockSaveBytes(ImageBytes(15, 15, 3) + std::string(27, '\x09'))));
+    ASSERT_TRUE(wallpaper.Ok());
+    EXPECT_EQ(wallpaper.Value.size(), 115u);
+    const BadInput small{"image larger than its data", BlockSaveBytes(Word(15 * 8) + Word(16) + std::string(225, '\0')),
+                         RunError::IllegalFunctionCall};
+    ExpectRefused(ParseWallpaperTile(Of(small.Bytes)), small);
 }
 
 }  // namespace
