@@ -1,12 +1,10 @@
 // The start directory. Nothing here replaces a user's file: copies go only where no file of that
-// name is, and a write check leaves no file behind.
+// name is, and the write check creates nothing.
 #include "app/start_dir.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 namespace moxil {
@@ -15,17 +13,9 @@ namespace {
 
 constexpr const char* InterfaceFiles[] = {"moxil.qbf", "moxil.pal", "bgtile.til", "palbar.til", "moxil.gfx"};
 
-// Whether a new file can be made in `dir`: the real test, so that read-only mounts and access
-// rules of every kind count, not only the permission bits.
-bool Writable(const fs::path& dir) {
-    std::random_device random;
-    const fs::path probe = dir / (".moxil-write-" + std::to_string(random()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0) return false;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
-}
+// Whether a new file can be made in `dir`. The kernel's answer covers read-only mounts as well
+// as the permission bits, and asking creates nothing.
+bool Writable(const fs::path& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
 
 std::string Reason(const std::error_code& error) { return error.message(); }
 

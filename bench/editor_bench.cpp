@@ -28,9 +28,10 @@ void FillLargestTile(benchmark::State& state) {
     Shared.TileWidth = Shared.TileHeight = 60;
     DrawGrid();
     Shared.MouseButtons = 1;
+    // Two colours in turn, neither the grid's: a cell in the grid's colour would stop its fill.
     int colour = 0;
     for (auto _ : state) {
-        Tile.LeftColour = static_cast<int16_t>(colour++ % 200);
+        Tile.LeftColour = static_cast<int16_t>(1 + colour++ % 2);
         FillTile();
         benchmark::DoNotOptimize(ScreenPixels()[ScreenWidth * 20 + 20]);
     }

@@ -34,5 +34,19 @@ void FillAroundHoles(benchmark::State& state) {
 }
 BENCHMARK(FillAroundHoles)->Unit(benchmark::kMicrosecond);
 
+// A comb of thin walls open at alternate ends: the fill winds through the gaps in many short runs,
+// where a fill that revisits pixels blows up.
+void FillThroughAComb(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearScreen(0);
+        for (int x = 2; x < ScreenWidth - 2; x += 2) Line(x, x % 4 ? 0 : 1, x, x % 4 ? 198 : 199, 5);
+        state.ResumeTiming();
+        Paint(1, 100, 9, 5);
+        benchmark::DoNotOptimize(ScreenPixels()[0]);
+    }
+}
+BENCHMARK(FillThroughAComb)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace moxil

@@ -17,6 +17,7 @@
 #include "convert/screen_pictures.h"
 #include "convert/tile_pictures.h"
 #include "convert/whole_files.h"
+#include "formats/map_settings_file.h"
 #include "formats/tile_files.h"
 #include "platform/version.h"
 
@@ -218,15 +219,55 @@ std::string MapToCsv(const Options& o) {
     return Arrow(o) + MapSize(map);
 }
 
+// Where a map's tiles come from: --tiles DIR, else the directory the terrano.inf beside the map
+// names (with its tile size), else the map's own directory; Said names it for the result line.
+struct TileSource {
+    std::string Directory, Said;
+    int Size = DefaultTileSide;
+};
+
+TileSource TilesForMap(const Options& o) {
+    const fs::path mapDirectory = fs::path(o.In).parent_path();
+    const std::string here = mapDirectory.empty() ? "." : mapDirectory.string();
+    TileSource source;
+    if (!o.Tiles.empty()) {
+        source = {o.Tiles, o.Tiles, DefaultTileSide};
+    } else if (const fs::path inf = mapDirectory / "terrano.inf"; fs::is_regular_file(inf)) {
+        const std::optional<StoredSettings> settings = ParseSettings(ReadWholeFile(inf.string()));
+        if (settings) {
+            const fs::path named = mapDirectory / settings->Directory;
+            std::error_code ec;
+            if (!fs::is_directory(named, ec))
+                Refuse(inf.string(), "names the tile directory " + settings->Directory +
+                                         ", which is not there (name one with --tiles DIR)");
+            source = {named.string(), named.string() + " (named in " + inf.string() + ")", settings->TileSize};
+        }
+    }
+    if (source.Directory.empty()) source = {here, here + " (the map's own directory)", DefaultTileSide};
+    if (o.Size > 0) source.Size = o.Size;
+    return source;
+}
+
+// Every cell must name a tile the tileset holds: 0 the blank tile, 1..count the tiles found.
+void CheckCellsHaveTiles(const MapFile& map, int count, const std::string& path, const std::string& directory) {
+    for (int y = 0; y < map.Height; ++y)
+        for (int x = 0; x < map.Width; ++x)
+            if (const int cell = CellAt(map, x, y); cell > count)
+                Refuse(path, "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") holds tile " + std::to_string(cell) +
+                                 ", past the " + std::to_string(count) + " tiles found in " + directory +
+                                 " (name the tile directory with --tiles DIR)");
+}
+
 // The map with its tileset image beside OUT: the blank tile, then the tile directory's tiles.
 // The image is named after its bytes and written first, so the old map keeps its own image
 // until the new map takes its place.
 template <std::string (*Text)(const MapFile&, const TiledTileset&, const std::string&)>
 std::string MapToTiled(const Options& o) {
     const MapFile map = ReadSuiteMap(o.In);
-    const int size = o.Size > 0 ? o.Size : DefaultTileSide;
-    const std::string directory = !o.Tiles.empty() ? o.Tiles : fs::path(o.In).parent_path().string();
-    const TileDirectory read = DirectoryTiles(directory.empty() ? "." : directory, size);
+    const TileSource source = TilesForMap(o);
+    const int size = source.Size;
+    const TileDirectory read = DirectoryTiles(source.Directory, size);
+    CheckCellsHaveTiles(map, static_cast<int>(read.Tiles.size()), o.In, source.Directory);
     std::vector<Picture> tiles = read.Tiles;
     tiles.insert(tiles.begin(), Picture(size, size));
     const Picture sheet = ComposeSheet(tiles, size);
@@ -242,7 +283,7 @@ std::string MapToTiled(const Options& o) {
     tileset.ImageHeight = sheet.Height;
     WriteMapWithImage(o.Out, Text(map, tileset, o.In), tileset.Image, png);
     return Arrow(o) + MapSize(map) + ", tileset " + tileset.Image + " of " + std::to_string(tileset.Count) + " tiles" +
-           LeftOut(read);
+           LeftOut(read) + " from " + source.Said;
 }
 
 template <MapFile (*Parse)(const std::string&, const std::string&)>
@@ -250,6 +291,17 @@ std::string ToMap(const Options& o) {
     const MapFile map = Parse(ReadWholeFile(o.In), o.In);
     WriteSuiteMap(o.Out, map);
     return Arrow(o) + MapSize(map);
+}
+
+// A Tiled map, with what the map editor's map leaves out said after its size.
+template <MapFile (*Parse)(const std::string&, const std::string&, std::vector<std::string>*)>
+std::string TiledToMap(const Options& o) {
+    std::vector<std::string> notes;
+    const MapFile map = Parse(ReadWholeFile(o.In), o.In, &notes);
+    WriteSuiteMap(o.Out, map);
+    std::string said;
+    for (const std::string& note : notes) said += "; " + note;
+    return Arrow(o) + MapSize(map) + said;
 }
 
 // --- fonts ---------------------------------------------------------------------------------
@@ -292,7 +344,7 @@ const Conversion Conversions[] = {
     {"map", "csv", MapToCsv, "a map as CSV, one line per row"},
     {"csv", "map", ToMap<ParseCsv>, "CSV rows of tile numbers as a map"},
     {"map", "tmx", MapToTiled<TmxText>, "a map as a Tiled map, with its tileset image beside it (--tiles DIR, --size N)"},
-    {"tmx", "map", ToMap<ParseTmx>, "a Tiled map (CSV or XML layer data) as a map"},
+    {"tmx", "map", TiledToMap<ParseTmx>, "a Tiled map (CSV, XML or base64 layer data, uncompressed, zlib or gzip) as a map"},
     {"map", "json", MapToTiled<TiledJsonText>, "a map as a Tiled JSON map, with its tileset image beside it (--tiles DIR, --size N)"},
     {"json", "map", ToMap<ParseTiledJson>, "a Tiled JSON map as a map"},
     {"qbf", "psf", FontToPsf, "a font as a PSF2 console font"},
@@ -316,7 +368,8 @@ std::string HelpText() {
     text +=
         "\n  --palette FILE  the colours of PNG images (.pal in any form, .gpl); default: the interface palette\n"
         "  --size N        the tile size, 1..255: for sheets, tile sets and Tiled tilesets (default 16)\n"
-        "  --tiles DIR     the tile directory behind a Tiled map (default: the map's own directory)\n"
+        "  --tiles DIR     the tile directory behind a Tiled map (default: the one terrano.inf beside the map\n"
+        "                  names, else the map's own directory)\n"
         "  --help          show this text and end\n"
         "  --version       show the version and end";
     return text;

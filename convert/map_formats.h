@@ -23,7 +23,9 @@ struct TiledTileset {
 };
 
 std::string TmxText(const MapFile& map, const TiledTileset& tileset, const std::string& path);
-MapFile ParseTmx(const std::string& text, const std::string& path);
+// The Tiled readers add to `notes` what the result line should say: layers left out, empty tile
+// layers skipped, a grid that is not square.
+MapFile ParseTmx(const std::string& text, const std::string& path, std::vector<std::string>* notes = nullptr);
 std::string TiledJsonText(const MapFile& map, const TiledTileset& tileset, const std::string& path);
 MapFile ParseTiledJson(const std::string& text, const std::string& path);
 

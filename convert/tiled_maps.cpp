@@ -1,17 +1,22 @@
 // Tiled's TMX maps (read and written with pugixml) and JSON maps (written with nlohmann's JSON
 // library, read in one pass by tiled_json_reader).
-// One orthogonal tile layer; TMX layer data in CSV, or as tile elements when Tiled was told to
-// write XML. A flipped or rotated cell, an infinite map or a second tile layer is refused: the
-// map editor has nothing to keep them in.
+// The map editor keeps one square grid of tile numbers, so a Tiled map gives its one tile layer
+// with tiles in it (CSV, XML tile elements or base64, uncompressed, zlib or gzip); empty extra
+// tile layers are skipped and what is left out (object and image layers) or shown otherwise (an
+// isometric or hexagonal grid) is said in the result line. A flipped or rotated cell, a gid past
+// every tileset, an infinite map or a second tile layer with tiles is refused.
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "convert/map_formats.h"
 #include "convert/refusal.h"
 #include "convert/tiled_json_reader.h"
+#include "convert/tiled_layers.h"
 
 namespace moxil::convert {
 namespace {
@@ -20,38 +25,71 @@ constexpr const char* TiledVersion = "1.8.2";
 constexpr const char* FormatVersion = "1.8";
 constexpr uint32_t FlipFlags = 0xF0000000u;
 
+// The gids a map's tilesets give: from the first tileset's firstgid to the last tile of the
+// last one, when every tileset says how many tiles it has (an external tileset does not).
+struct GidRange {
+    unsigned long First = 1;
+    std::optional<unsigned long> Last;
+};
+
 // A gid back to the map editor's tile number; 0 (an empty cell) is the blank tile.
-long TileOf(unsigned long gid, unsigned long firstGid, long cell, long width, const std::string& path) {
+long TileOf(unsigned long gid, const GidRange& range, long cell, long width, const std::string& path) {
     const std::string where = "cell (" + std::to_string(cell % width) + ", " + std::to_string(cell / width) + ")";
     if (gid > 0xFFFFFFFFul) Refuse(path, where + " is not a tile");
     if (gid & FlipFlags) Refuse(path, where + " is flipped or rotated, which the map editor cannot show");
     if (gid == 0) return 0;
-    if (gid < firstGid) Refuse(path, where + " uses a tile from before the map's first tileset");
-    return static_cast<long>(gid - firstGid);
+    if (gid < range.First) Refuse(path, where + " uses a tile from before the map's first tileset");
+    if (range.Last && gid > *range.Last)
+        Refuse(path, where + " uses gid " + std::to_string(gid) + ", past every tileset (the last tile is gid " +
+                         std::to_string(*range.Last) + ")");
+    return static_cast<long>(gid - range.First);
 }
 
-// The gids of CSV layer data: whole numbers separated by commas and white space.
-std::vector<unsigned long> CsvGids(const char* text, const std::string& path) {
-    std::vector<unsigned long> gids;
-    for (const char* at = text; *at;) {
-        if (*at == ',' || *at == ' ' || *at == '\t' || *at == '\r' || *at == '\n') {
-            ++at;
-            continue;
-        }
-        if (*at < '0' || *at > '9') Refuse(path, "its layer data holds something other than tile numbers");
-        char* end = nullptr;
-        gids.push_back(std::strtoul(at, &end, 10));
-        at = end;
-        if (static_cast<long>(gids.size()) > MaxMapCells) Refuse(path, "its layer holds more than 32,768 cells");
-    }
-    return gids;
-}
-
-MapFile MapFromGids(long width, long height, const std::vector<unsigned long>& gids, unsigned long firstGid,
+MapFile MapFromGids(long width, long height, const std::vector<uint32_t>& gids, const GidRange& range,
                     const std::string& path) {
     std::vector<long> rows;
-    for (size_t i = 0; i < gids.size(); ++i) rows.push_back(TileOf(gids[i], firstGid, static_cast<long>(i), width, path));
+    for (size_t i = 0; i < gids.size(); ++i) rows.push_back(TileOf(gids[i], range, static_cast<long>(i), width, path));
     return MapFromRows(width, height, rows, path);
+}
+
+// The one tile layer the map is made of: the first with a tile in it, else the first of all.
+// Other empty tile layers are skipped; a second layer with tiles is refused, as its cells would
+// be lost.
+struct LayerPick {
+    bool Any = false, HasTiles = false;
+    std::string Name;
+    std::vector<uint32_t> Gids;
+    int Skipped = 0;
+};
+
+void Offer(LayerPick& pick, const std::string& name, LayerGids data, const std::string& path) {
+    if (!data.Reason.empty()) Refuse(path, data.Reason);
+    const bool hasTiles = std::any_of(data.Gids.begin(), data.Gids.end(), [](uint32_t gid) { return gid != 0; });
+    if (pick.Any && !hasTiles) {
+        ++pick.Skipped;
+        return;
+    }
+    if (pick.Any && pick.HasTiles)
+        Refuse(path, "has a second tile layer with tiles in it (\"" + name + "\" after \"" + pick.Name +
+                         "\"); the map editor keeps one");
+    if (pick.Any) ++pick.Skipped;
+    pick = {true, hasTiles, name, std::move(data.Gids), pick.Skipped};
+}
+
+// The result line's notes on what the map editor's map leaves out or shows otherwise.
+void NoteOrientation(const std::string& orientation, std::vector<std::string>* notes) {
+    if (notes && !orientation.empty() && orientation != "orthogonal")
+        notes->push_back((orientation == "isometric" ? "an " : "a ") + orientation +
+                         " map, its cells kept on the map editor's square grid");
+}
+
+void NoteSkipped(const LayerPick& pick, std::vector<std::string>* notes) {
+    if (notes && pick.Skipped > 0)
+        notes->push_back(std::to_string(pick.Skipped) + " empty tile layer" + (pick.Skipped > 1 ? "s" : "") + " skipped");
+}
+
+void NoteLeftOut(const std::string& kind, const std::string& name, std::vector<std::string>* notes) {
+    if (notes) notes->push_back(kind + " layer \"" + name + "\" left out");
 }
 
 // Tiled's gid of each cell, row by row.
@@ -122,7 +160,49 @@ std::string TmxText(const MapFile& map, const TiledTileset& tileset, const std::
     return out.str();
 }
 
-MapFile ParseTmx(const std::string& text, const std::string& path) {
+namespace {
+
+// The gids of a TMX layer's <data>, in whichever form it is stored.
+LayerGids TmxLayerGids(const pugi::xml_node& data, size_t cells) {
+    const std::string encoding = data.attribute("encoding").as_string();
+    const std::string compression = data.attribute("compression").as_string();
+    if (encoding == "csv") {
+        LayerGids gids = CsvLayerGids(data.text().get(), cells);
+        if (!compression.empty()) gids.Reason = "says its CSV layer is compressed, which Tiled never writes";
+        return gids;
+    }
+    if (encoding == "base64") return Base64LayerGids(data.text().get(), compression, cells);
+    LayerGids gids;
+    if (!encoding.empty()) {
+        gids.Reason = "stores its layer as " + encoding + ", which Tiled does not write";
+        return gids;
+    }
+    for (pugi::xml_node tile = data.child("tile"); tile && gids.Gids.size() <= cells; tile = tile.next_sibling("tile"))
+        gids.Gids.push_back(static_cast<uint32_t>(std::min<unsigned long long>(tile.attribute("gid").as_ullong(), 0xFFFFFFFFull)));
+    return gids;
+}
+
+// The tile layers of `parent` and of its groups, in order; object and image layers noted.
+void WalkTmxLayers(const pugi::xml_node& parent, size_t cells, LayerPick& pick, std::vector<std::string>* notes,
+                   const std::string& path) {
+    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
+        const std::string kind = node.name(), name = node.attribute("name").as_string();
+        if (kind == "layer") {
+            if (node.child("data").child("chunk")) Refuse(path, "stores its layer in chunks, as an infinite map does");
+            Offer(pick, name, TmxLayerGids(node.child("data"), cells), path);
+        } else if (kind == "objectgroup") {
+            NoteLeftOut("object", name, notes);
+        } else if (kind == "imagelayer") {
+            NoteLeftOut("image", name, notes);
+        } else if (kind == "group") {
+            WalkTmxLayers(node, cells, pick, notes, path);
+        }
+    }
+}
+
+}  // namespace
+
+MapFile ParseTmx(const std::string& text, const std::string& path, std::vector<std::string>* notes) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) Refuse(path, std::string("is not readable XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset));
@@ -131,28 +211,24 @@ MapFile ParseTmx(const std::string& text, const std::string& path) {
     if (root.attribute("infinite").as_int() != 0) Refuse(path, "is an infinite Tiled map; the map editor needs a fixed size");
     const long long width = root.attribute("width").as_llong(), height = root.attribute("height").as_llong();
     CheckMapSize(width, height, path);
-    const pugi::xml_node tileset = root.child("tileset");
-    const unsigned long firstGid = tileset ? tileset.attribute("firstgid").as_ullong(1) : 1;
-    pugi::xml_node layer;
-    for (pugi::xml_node node = root.child("layer"); node; node = node.next_sibling("layer")) {
-        if (layer) Refuse(path, "has more than one tile layer; the map editor keeps one");
-        layer = node;
+    GidRange range;
+    bool counted = true, first = true;
+    unsigned long last = 0;
+    for (pugi::xml_node set = root.child("tileset"); set; set = set.next_sibling("tileset")) {
+        const unsigned long long firstGid = set.attribute("firstgid").as_ullong(1);
+        if (first) range.First = static_cast<unsigned long>(std::min<unsigned long long>(firstGid, 0xFFFFFFFFull));
+        first = false;
+        if (set.attribute("tilecount").empty()) counted = false;
+        else last = std::max<unsigned long>(last, static_cast<unsigned long>(std::min<unsigned long long>(
+                                                      firstGid + set.attribute("tilecount").as_ullong() - 1, 0xFFFFFFFFull)));
     }
-    if (!layer) Refuse(path, "has no tile layer");
-    const pugi::xml_node data = layer.child("data");
-    const std::string encoding = data.attribute("encoding").as_string();
-    if (!data.attribute("compression").empty() || (!encoding.empty() && encoding != "csv"))
-        Refuse(path, "stores its layer as " + encoding + "; save it in Tiled with the tile layer format CSV");
-    std::vector<unsigned long> gids;
-    if (encoding == "csv") {
-        gids = CsvGids(data.text().get(), path);
-    } else {
-        for (pugi::xml_node tile = data.child("tile"); tile; tile = tile.next_sibling("tile")) {
-            gids.push_back(tile.attribute("gid").as_ullong());
-            if (static_cast<long>(gids.size()) > MaxMapCells) Refuse(path, "its layer holds more than 32,768 cells");
-        }
-    }
-    return MapFromGids(width, height, gids, firstGid, path);
+    if (!first && counted) range.Last = last;
+    NoteOrientation(root.attribute("orientation").as_string(), notes);
+    LayerPick pick;
+    WalkTmxLayers(root, static_cast<size_t>(width * height), pick, notes, path);
+    if (!pick.Any) Refuse(path, "has no tile layer");
+    NoteSkipped(pick, notes);
+    return MapFromGids(static_cast<long>(width), static_cast<long>(height), pick.Gids, range, path);
 }
 
 std::string TiledJsonText(const MapFile& map, const TiledTileset& tileset, const std::string& path) {
@@ -192,7 +268,8 @@ MapFile ParseTiledJson(const std::string& text, const std::string& path) {
         Refuse(path, "stores its layer in another form than a list of tile numbers; save it in Tiled with the tile layer format CSV");
     if (layer.NotTileNumber) Refuse(path, "its layer data holds something other than tile numbers");
     if (layer.TooManyCells) Refuse(path, "its layer holds more than 32,768 cells");
-    return MapFromGids(width, height, layer.Gids, static_cast<unsigned long>(firstGid), path);
+    const std::vector<uint32_t> gids(layer.Gids.begin(), layer.Gids.end());
+    return MapFromGids(width, height, gids, GidRange{static_cast<unsigned long>(firstGid), std::nullopt}, path);
 }
 
 }  // namespace moxil::convert

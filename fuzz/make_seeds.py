@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small seed corpus of valid files for each fuzz target into fuzz/corpus/."""
+import base64
+import gzip
 import os
 import struct
 import zlib
@@ -88,7 +90,23 @@ def tile_directory(size, files):
     return bytes([size]) + b"".join(DIR_SEPARATOR + f for f in files)
 
 
+GIDS = struct.pack("<6I", 1, 2, 3, 0, 5, 0x80000001)
+TMX_HEAD = b'<?xml version="1.0"?>\n<map orientation="orthogonal" width="3" height="2"><tileset firstgid="1" tilecount="8"/>'
+
 SEEDS = {
+    "tiled_layers": {
+        "base64.txt": b"\x00\x00" + base64.b64encode(GIDS),
+        "zlib.txt": b"\x01\x00" + base64.b64encode(zlib.compress(GIDS)),
+        "gzip.txt": b"\x02\x00" + base64.b64encode(gzip.compress(GIDS, mtime=0)),
+        "csv.txt": b"\x03\x00" + b"1,2,3,\n0,5,7\n",
+    },
+    "convert_tmx": {
+        "zlib.tmx": TMX_HEAD + b'<layer name="a"><data encoding="base64" compression="zlib">'
+                    + base64.b64encode(zlib.compress(GIDS[:20] + struct.pack("<I", 6))) + b"</data></layer></map>",
+        "gzip.tmx": TMX_HEAD + b'<layer name="e"><data encoding="csv">0,0,0,0,0,0</data></layer><objectgroup name="o"/>'
+                    + b'<group><layer name="a"><data encoding="base64" compression="gzip">'
+                    + base64.b64encode(gzip.compress(GIDS[:20] + struct.pack("<I", 6), mtime=0)) + b"</data></layer></group></map>",
+    },
     "png_colours": PNG_SEEDS,
     "file_op_tile": {"picture.png": PNG_SEEDS["indexed.png"], "rgb.png": PNG_SEEDS["rgb.png"]},
     "terrano_inf": {

@@ -30,6 +30,7 @@ std::string InKey() {
     std::string key = std::move(Buffer.front().Key);
     Buffer.pop_front();
     ++Taken;
+    NoteInputTaken();
     return key;
 }
 

@@ -59,7 +59,9 @@ void MouseHide() {
 
 MouseStatus MouseReadStatus() {
     YieldPoint(PollKind::Mouse);
-    LastRead = {Mouse.Buttons | Mouse.Latched, Mouse.X, Mouse.Y};
+    const MouseStatus read{Mouse.Buttons | Mouse.Latched, Mouse.X, Mouse.Y};
+    if (read.Buttons != LastRead.Buttons || read.X != LastRead.X || read.Y != LastRead.Y) NoteInputTaken();
+    LastRead = read;
     Mouse.Latched = 0;
     return LastRead;
 }

@@ -12,7 +12,7 @@ struct PlayResult {
     int Status = 0;       // 0 clean; non-zero for a failed check, a script error or a stuck program
     std::string Message;  // names the script line for every failure
     // Mouse actions the program did not read, taken as done (also written to stderr as they happen).
-    std::vector<std::string> Notes;
+    std::vector<std::string> Notes = {};
 };
 
 // Runs `program` headless from the platform's start state, fed by `script` (the text of a

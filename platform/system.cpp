@@ -38,6 +38,9 @@ struct Pacing {
     long DacWritesPaced = 0;
     long InputEvents = 0;
     long InputSeen = 0;
+    // The program took a key or a changed mouse status since the last yield point: it has that
+    // to act on, and its next poll (of the other device, say) must not wait for more input.
+    bool InputTaken = false;
     // The screen as last presented.
     std::array<uint8_t, ScreenBytes> Presented{};
     bool HavePresented = false;
@@ -129,11 +132,10 @@ void YieldPoint(PollKind kind) {
     backend.Pump(kind);
     if (kind != PollKind::Clock) ForgetRedrawnScreen();
     // Judged before the palette pacing, which presents the changed frame itself: a poll that
-    // follows palette writes is busy, not idle.
-    // Judged before the palette pacing, which presents the changed frame itself: a poll that
     // follows drawing or palette writes is busy, not idle.
-    const bool busy = FrameDirty() || Pace.InputEvents != Pace.InputSeen;
+    const bool busy = FrameDirty() || Pace.InputEvents != Pace.InputSeen || Pace.InputTaken;
     Pace.InputSeen = Pace.InputEvents;
+    if (kind != PollKind::Clock) Pace.InputTaken = false;
     PaceDac();
     PresentIfDue();
     // A program that reads the clock is timing something, or reading it pixel by pixel as a
@@ -165,6 +167,8 @@ void WaitPoint(double seconds) {
 
 void PointerChanged() { Pace.PointerDirty = true; }
 void NoteInput() { ++Pace.InputEvents; }
+void NoteInputTaken() { Pace.InputTaken = true; }
+long InputEventsDelivered() { return Pace.InputEvents; }
 
 void ResetPlatform() {
     Pace = Pacing{};

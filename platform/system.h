@@ -21,6 +21,10 @@ void PointerChanged();
 void PresentNow();
 // Counts input events delivered by the backend; a poll that sees no new ones is idle.
 void NoteInput();
+// The program has taken new input (a key, a changed mouse status): its next poll does not wait.
+void NoteInputTaken();
+// The input events delivered so far, for a backend's wait that ends when input comes.
+long InputEventsDelivered();
 
 // Puts every platform service back to its switch-on state: screen, palette, mouse, keys, clock
 // bookkeeping, files, errors. Tests and repeated runs in one process start from here.

@@ -1,6 +1,8 @@
-// The window backend. Presents go through the CPU into the window surface (no renderer, no GL):
-// on machines whose OpenGL is itself software a GPU path costs far more than it saves. Only the
-// part of the picture that changed since the last present is converted and sent to the window.
+// The window backend. Presents go through the CPU (no renderer, no GL): on machines whose OpenGL
+// is itself software a GPU path costs far more than it saves. On X the picture goes through a
+// band of a few dozen rows (x11_band.h), so no surface the size of the window is held; other
+// video drivers draw into SDL's window surface. Only the part of the picture that changed since
+// the last present is converted and sent to the window.
 #include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "platform/run_over.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/x11_band.h"
 #include "platform/screenshot.h"
 #include "platform/system.h"
 
@@ -261,6 +264,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     SDL_StartTextInput();
     backend->ReadRefreshRate();
     backend->Connection = ConnectionOf(backend->Win);
+    backend->Band = X11Band::For(backend->Win);
     return backend;
 }
 
@@ -288,6 +292,7 @@ void SdlBackend::FitFrameToDesktop() {
 SdlBackend::~SdlBackend() {
     if (NoteTimer) SDL_RemoveTimer(NoteTimer);
     if (Shadow) SDL_FreeSurface(Shadow);
+    Band.reset();
     if (Win) SDL_DestroyWindow(Win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
 }
@@ -536,8 +541,27 @@ double SdlBackend::Now() {
 
 void SdlBackend::WaitFor(double seconds) {
     if (seconds <= 0) return;
-    const int ms = std::isinf(seconds) ? -1 : static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000));
-    if (WaitForDisplay(ms)) Pump(PollKind::Pause);
+    using Clock = std::chrono::steady_clock;
+    const bool forever = !(seconds < 86400);  // longer than a day: until input comes
+    const Clock::time_point end =
+        forever ? Clock::time_point::max()
+                : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    // The window system wakes a wait for more than input (its own events, a note's timer), and
+    // SDL's wait counts in whole milliseconds of its own clock: the wait goes on, for what is
+    // left of it, until input has come or the time is over.
+    const long inputBefore = InputEventsDelivered();
+    for (;;) {
+        int ms = -1;
+        if (!forever) {
+            const auto left = end - Clock::now();
+            if (left <= Clock::duration::zero()) return;
+            ms = static_cast<int>(std::ceil(std::chrono::duration<double, std::milli>(left).count()));
+        }
+        if (WaitForDisplay(ms)) {
+            Pump(PollKind::Pause);
+            if (InputEventsDelivered() != inputBefore) return;
+        }
+    }
 }
 
 bool SdlBackend::WaitForDisplay(int ms) {
@@ -579,11 +603,23 @@ void SdlBackend::Present(const Frame& frame) {
     Redraw(false);
 }
 
+bool SdlBackend::TakeRedraw(int width, int height, RedrawPart& part) {
+    part.Box = FitPicture(width, height, Options.Shape);
+    part.Whole = SurfaceStale;
+    // A window smaller than the smallest picture shows none of it.
+    const bool fits = part.Box.OffsetX >= 0 && part.Box.OffsetY >= 0;
+    part.Area = fits ? (part.Whole ? ScreenArea{} : Dirty) : ScreenArea{0, 0, 0, 0};
+    Dirty = {0, 0, 0, 0};
+    SurfaceStale = false;
+    return part.Whole || !Empty(part.Area);
+}
+
 void SdlBackend::Redraw(bool whole) {
+    if (whole) SurfaceStale = true;
+    if (Band) return RedrawBand();
+
     SDL_Surface* surface = SDL_GetWindowSurface(Win);
     if (!surface) return;
-    if (whole) SurfaceStale = true;
-
     SDL_Surface* target = surface;
     if (surface->format->BytesPerPixel != 4) {
         if (!Shadow || Shadow->w != surface->w || Shadow->h != surface->h) {
@@ -594,30 +630,20 @@ void SdlBackend::Redraw(bool whole) {
         }
         target = Shadow;
     }
-    if (ColoursFormat != target->format->format) {
-        MapPresentColours(ShownPalette, target->format, Colours);
-        ColoursFormat = target->format->format;
-    }
+    UseColoursOf(target->format->format);
 
-    const Letterbox box = FitPicture(surface->w, surface->h, Options.Shape);
-    const bool stale = SurfaceStale;
-    // A window smaller than the smallest picture shows none of it.
-    const bool fits = box.OffsetX >= 0 && box.OffsetY >= 0;
-    const ScreenArea area = fits ? (stale ? ScreenArea{} : Dirty) : ScreenArea{0, 0, 0, 0};
-    Dirty = {0, 0, 0, 0};
-    SurfaceStale = false;
-    if (!stale && Empty(area)) return;
-
+    RedrawPart part;
+    if (!TakeRedraw(surface->w, surface->h, part)) return;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    if (stale) FillBars(target, box);
-    if (HaveFrame && !Empty(area)) {
+    if (part.Whole) FillBars(target, part.Box);
+    if (HaveFrame && !Empty(part.Area)) {
         const Frame frame{Shown.data(), &ShownPalette, ShownPointer, ShownPointerX, ShownPointerY};
-        DrawPicture(frame, Colours, box, static_cast<uint8_t*>(target->pixels), target->pitch, area);
+        DrawPicture(frame, Colours, part.Box, static_cast<uint8_t*>(target->pixels), target->pitch, part.Area);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
     SDL_Rect rect{0, 0, surface->w, surface->h};
-    if (!stale) rect = WindowRect(box, area);
+    if (!part.Whole) rect = WindowRect(part.Box, part.Area);
     if (target == Shadow) {
         SDL_Rect to = rect;
         SDL_BlitSurface(Shadow, &rect, surface, &to);
@@ -630,8 +656,39 @@ void SdlBackend::Redraw(bool whole) {
         SDL_UpdateWindowSurface(Win);
         return;
     }
-    if (stale) SDL_UpdateWindowSurface(Win);
+    if (part.Whole) SDL_UpdateWindowSurface(Win);
     else SDL_UpdateWindowSurfaceRects(Win, &rect, 1);
+}
+
+void SdlBackend::RedrawBand() {
+    // An unmapped X window keeps nothing drawn into it: it is mapped first, once there is a
+    // picture, and then drawn whole.
+    if (!Visible) {
+        if (!HaveFrame) return;
+        Visible = true;
+        SDL_ShowWindow(Win);
+        SurfaceStale = true;
+    }
+    UseColoursOf(Band->Format());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Win, &w, &h);
+    RedrawPart part;
+    if (!TakeRedraw(w, h, part)) return;
+    if (part.Whole) Band->FillBars(w, h, part.Box);
+    if (HaveFrame && !Empty(part.Area)) {
+        const Frame frame{Shown.data(), &ShownPalette, ShownPointer, ShownPointerX, ShownPointerY};
+        Band->Draw(frame, Colours, part.Box, part.Area);
+    }
+    Band->Flush();
+}
+
+void SdlBackend::UseColoursOf(uint32_t format) {
+    if (ColoursFormat == format) return;
+    SDL_PixelFormat* mapping = SDL_AllocFormat(format);
+    if (!mapping) return;
+    MapPresentColours(ShownPalette, mapping, Colours);
+    SDL_FreeFormat(mapping);
+    ColoursFormat = format;
 }
 
 void SdlBackend::HoldFatalText() {

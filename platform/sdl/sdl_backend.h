@@ -1,6 +1,6 @@
 // The window backend: the suite in a resizable SDL2 window. Frames are converted through the
-// palette and scaled on the CPU straight into the window surface; input events become mouse
-// driver motion, button masks and keys in the key buffer.
+// palette and scaled on the CPU, on X through a band of shared memory, elsewhere into the window
+// surface; input events become mouse driver motion, button masks and keys in the key buffer.
 #pragma once
 #include <SDL.h>
 
@@ -15,6 +15,7 @@
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/picture_drawing.h"
 #include "platform/sdl/window_geometry.h"
+#include "platform/sdl/x11_band.h"
 
 namespace moxil {
 
@@ -78,8 +79,20 @@ private:
     // Waits up to `ms` (-1: no limit) for something to read from the window system; true
     // when events may have come.
     bool WaitForDisplay(int ms);
-    // Draws the stored frame (or the changed part of it) into the window surface and shows it.
+    // Draws the stored frame (or the changed part of it) into the window and shows it.
     void Redraw(bool whole);
+    void RedrawBand();
+    // What a redraw of a window of the given size draws: the picture's place, whether the window
+    // is drawn whole (bars included), and the part of the picture. Takes Dirty and SurfaceStale;
+    // false when there is nothing to draw.
+    struct RedrawPart {
+        Letterbox Box;
+        bool Whole = false;
+        ScreenArea Area;
+    };
+    bool TakeRedraw(int width, int height, RedrawPart& part);
+    // The palette's colours in the pixel format `format` (an SDL_PIXELFORMAT_ value).
+    void UseColoursOf(uint32_t format);
 
     SDL_Window* Win = nullptr;
     WindowOptions Options;
@@ -96,6 +109,8 @@ private:
     PresentColours Colours;
     uint32_t ColoursFormat = 0;
 
+    // On X: the band the picture is sent through (null: the window surface is drawn into).
+    std::unique_ptr<X11Band> Band;
     // Surfaces that are not 32-bit get their picture through a 32-bit shadow and a blit.
     SDL_Surface* Shadow = nullptr;
 

@@ -1,6 +1,7 @@
 // Maps to CSV and Tiled's formats and back: the readers' leniency and refusals, and the tileset
 // image a Tiled map is given.
 #include <filesystem>
+#include <regex>
 
 #include "convert/file_sets.h"
 #include "convert/map_formats.h"
@@ -47,11 +48,33 @@ TEST_F(MapConversionTest, ReadersTakeWhatOtherToolsWriteAndRefuseTheRest) {
         {"empty.csv", "\r\n", "holds no cells"},
         {"xml.tmx", TmxWith("width=\"2\" height=\"1\"", "<layer><data><tile gid=\"3\"/><tile/></data></layer>"), "2x1: 2 0"},
         {"csv.tmx", TmxWith("width=\"1\" height=\"2\"", "<objectgroup/><layer><data encoding=\"csv\">\n1,\n9\n</data></layer>"), "1x2: 0 8"},
-        {"b64.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"base64\">AQAAAA==</data></layer>"),
-         "stores its layer as base64; save it in Tiled with the tile layer format CSV"},
+        // Base64 of the gids 3 and 0, uncompressed, zlib and gzip, broken over lines as Tiled does.
+        {"b64.tmx", TmxWith("width=\"2\" height=\"1\"", "<layer><data encoding=\"base64\">\n  AwAAAAAA\n  AAA=\n</data></layer>"),
+         "2x1: 2 0"},
+        {"zlib.tmx", TmxWith("width=\"2\" height=\"1\"", "<layer><data encoding=\"base64\" compression=\"zlib\">eJxjZoAAAAAgAAQ=</data></layer>"),
+         "2x1: 2 0"},
+        {"gzip.tmx", TmxWith("width=\"1\" height=\"2\"", "<layer><data encoding=\"base64\" compression=\"gzip\">"
+                                                          "H4sIAAAAAAACA2NmgAAAitit6wgAAAA=</data></layer>"),
+         "1x2: 2 0"},
+        {"zstd.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"base64\" compression=\"zstd\">KLUv</data></layer>"),
+         "stores its layer compressed with zstd; save it in Tiled with zlib, gzip or no compression"},
+        {"notb64.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"base64\">A*AA</data></layer>"),
+         "its layer data is not base64"},
+        {"badzlib.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"base64\" compression=\"zlib\">AwAAAA==</data></layer>"),
+         "its zlib layer data cannot be uncompressed"},
+        {"odd.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"base64\">AwAA</data></layer>"),
+         "its layer data is not a whole number of 32-bit tiles"},
+        {"past.tmx", "<map width=\"2\" height=\"1\"><tileset firstgid=\"1\" tilecount=\"2\"/><tileset firstgid=\"3\" tilecount=\"4\"/>"
+                     "<layer><data encoding=\"csv\">6,7</data></layer></map>",
+         "cell (1, 0) uses gid 7, past every tileset (the last tile is gid 6)"},
         {"flip.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"csv\">2147483650</data></layer>"),
          "cell (0, 0) is flipped or rotated, which the map editor cannot show"},
-        {"two.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer/><layer/>"), "has more than one tile layer; the map editor keeps one"},
+        {"two.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer name=\"ground\"><data encoding=\"csv\">1</data></layer>"
+                                                          "<group><layer name=\"trees\"><data encoding=\"csv\">2</data></layer></group>"),
+         "has a second tile layer with tiles in it (\"trees\" after \"ground\"); the map editor keeps one"},
+        {"empty.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"csv\">0</data></layer>"
+                                                            "<layer><data encoding=\"csv\">4</data></layer><layer><data>0</data></layer>"),
+         "1x1: 3"},
         {"short.tmx", TmxWith("width=\"2\" height=\"2\"", "<layer><data encoding=\"csv\">1,1,1</data></layer>"),
          "gives 3 cells for a 2 x 2 map"},
         {"huge.tmx", TmxWith("width=\"300\" height=\"300\"", "<layer/>"),
@@ -138,6 +161,58 @@ TEST_F(MapConversionTest, WhatTiledCannotHoldIsRefusedBeforeAnythingIsWritten) {
     std::filesystem::copy_file("world.map", "bare/world.map");
     EXPECT_EQ(Convert({"bare/world.map", "w.json"}).Text,
               "moxil-convert: bare: holds no tile of at most 16 x 16 (name the tile directory with --tiles DIR and the size with --size N)");
+}
+
+// What the map editor's map leaves out is said in the result line, never dropped in silence.
+TEST_F(MapConversionTest, TiledMapsSayWhatIsLeftOutInTheResultLine) {
+    Write("iso.tmx", "<map orientation=\"isometric\" width=\"1\" height=\"1\"><tileset firstgid=\"1\"/>"
+                     "<layer name=\"a\"><data encoding=\"csv\">0</data></layer><objectgroup name=\"doors\"/>"
+                     "<layer name=\"b\"><data encoding=\"csv\">2</data></layer><imagelayer name=\"sky\"/>"
+                     "<layer name=\"c\"><data encoding=\"csv\">0</data></layer></map>");
+    EXPECT_EQ(Convert({"iso.tmx", "iso.map"}).Text,
+              "iso.tmx -> iso.map: 1 x 1 map; an isometric map, its cells kept on the map editor's square grid; "
+              "object layer \"doors\" left out; image layer \"sky\" left out; 2 empty tile layers skipped");
+    EXPECT_EQ(Describe("iso.map"), "1x1: 1");
+    Write("hex.tmx", "<map orientation=\"hexagonal\" width=\"1\" height=\"1\"><layer><data encoding=\"csv\">1</data></layer></map>");
+    EXPECT_EQ(Convert({"hex.tmx", "hex.map"}).Text,
+              "hex.tmx -> hex.map: 1 x 1 map; a hexagonal map, its cells kept on the map editor's square grid");
+}
+
+// Without --tiles the tiles are those of the directory terrano.inf beside the map names, else of
+// the map's own directory, and the result line says which; a cell past the tiles found is refused.
+TEST_F(MapConversionTest, TheTileDirectoryComesFromTerranoInfElseTheMapsOwn) {
+    std::filesystem::create_directories("set/art");
+    for (const char* tile : {"01grass.til", "02flower.til"}) {
+        std::filesystem::copy_file(std::string("tiles/") + tile, std::string("set/") + tile);
+        std::filesystem::copy_file(std::string("tiles/") + tile, std::string("set/art/") + tile);
+    }
+    std::filesystem::copy_file("world.map", "set/world.map");
+    Write("set/small.map", " 2             1 \r\n 2 \r\n 0 \r\n");
+    const struct {
+        std::vector<std::string> Args;
+        const char* Inf;  // terrano.inf written into set/ first, or nullptr for none
+        std::string Line;
+    } cases[] = {
+        {{"world.map", "w.tmx"}, nullptr,
+         "world.map -> w.tmx: 20 x 12 map, tileset w-tiles.png of 16 tiles from tiles (named in terrano.inf)"},
+        {{"world.map", "w.json", "--tiles", "tiles"}, nullptr,
+         "world.map -> w.json: 20 x 12 map, tileset w-tiles.png of 16 tiles from tiles"},
+        {{"set/small.map", "s.tmx"}, nullptr,
+         "set/small.map -> s.tmx: 2 x 1 map, tileset s-tiles.png of 3 tiles from set (the map's own directory)"},
+        {{"set/small.map", "s.tmx"}, "\"art\",16,\"*.til\"\r\n",
+         "set/small.map -> s.tmx: 2 x 1 map, tileset s-tiles.png of 3 tiles from set/art (named in set/terrano.inf)"},
+        {{"set/world.map", "w.tmx"}, "!",
+         "moxil-convert: set/world.map: cell (0, 0) holds tile 4, past the 2 tiles found in set (name the tile "
+         "directory with --tiles DIR)"},
+        {{"set/small.map", "s.json"}, "\"gone\",16,\"*.til\"\r\n",
+         "moxil-convert: set/terrano.inf: names the tile directory gone, which is not there (name one with --tiles DIR)"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove("set/terrano.inf");
+        if (c.Inf) Write("set/terrano.inf", c.Inf);
+        // The tileset image's name carries a hash of its bytes, which does not matter here.
+        EXPECT_EQ(std::regex_replace(Convert(c.Args).Text, std::regex("-tiles-[0-9a-f]{8}\\.png"), "-tiles.png"), c.Line);
+    }
 }
 
 }  // namespace

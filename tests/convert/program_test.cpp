@@ -14,6 +14,8 @@
 #include <regex>
 #include <sstream>
 
+#include <zlib.h>
+
 #include "convert/palette_formats.h"
 #include "convert_fixture.h"
 #include "platform/files.h"
@@ -125,15 +127,76 @@ TEST_F(ProgramTest, TiledOpensTheConvertedMapsAndExportsTheSameCells) {
     std::string ours = Bytes("ours.csv");
     ours.erase(std::remove(ours.begin(), ours.end(), '\r'), ours.end());
     ASSERT_GT(ours.size(), 400u);
-    for (const char* map : {"world.tmx", "world.json"}) {
-        Converts({"world.map", map, "--tiles", "tiles"});
+    // Named with --tiles, and found through the terrano.inf beside the map.
+    for (const bool named : {true, false})
+        for (const char* map : {"world.tmx", "world.json"}) {
+            std::vector<std::string> args{"world.map", map};
+            if (named) args.insert(args.end(), {"--tiles", "tiles"});
+            Converts(args);
+            const ProgramRun tiled =
+                RunProgram("tiled", {"--export-map", "csv", map, "tiled.csv"}, {"QT_QPA_PLATFORM=offscreen"});
+            ASSERT_EQ(tiled.Status, 0) << map << ": " << tiled.Err;
+            std::string theirs = Bytes("tiled.csv");
+            theirs.erase(std::remove(theirs.begin(), theirs.end(), '\r'), theirs.end());
+            EXPECT_EQ(theirs, ours) << map;
+            EXPECT_EQ(theirs.find("-1"), std::string::npos) << map << ": Tiled shows an empty cell";
+            std::filesystem::remove("tiled.csv");
+        }
+}
+
+// The layer of a converted TMX (CSV) as base64 of its gids, uncompressed or compressed with
+// zlib or gzip, as Tiled writes it when told to.
+std::string Base64Layer(const std::string& tmx, const std::string& compression) {
+    const size_t open = tmx.find("<data encoding=\"csv\">"), close = tmx.find("</data>");
+    std::string raw;
+    std::istringstream cells(tmx.substr(open + 22, close - open - 22));
+    for (std::string cell; std::getline(cells, cell, ',');) {
+        const uint32_t gid = static_cast<uint32_t>(std::stoul(cell));
+        for (int i = 0; i < 4; ++i) raw += static_cast<char>((gid >> (8 * i)) & 0xFF);
+    }
+    std::string packed = raw;
+    if (!compression.empty()) {
+        z_stream z{};
+        EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, compression == "gzip" ? 31 : 15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+        packed.assign(deflateBound(&z, static_cast<uLong>(raw.size())) + 32, '\0');
+        z.next_in = reinterpret_cast<Bytef*>(raw.data());
+        z.avail_in = static_cast<uInt>(raw.size());
+        z.next_out = reinterpret_cast<Bytef*>(packed.data());
+        z.avail_out = static_cast<uInt>(packed.size());
+        EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+        packed.resize(z.total_out);
+        deflateEnd(&z);
+    }
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (size_t i = 0; i < packed.size(); i += 3) {
+        uint32_t v = static_cast<uint8_t>(packed[i]) << 16;
+        if (i + 1 < packed.size()) v |= static_cast<uint8_t>(packed[i + 1]) << 8;
+        if (i + 2 < packed.size()) v |= static_cast<uint8_t>(packed[i + 2]);
+        for (size_t k = 0; k < 4; ++k) text += i + k <= packed.size() ? digits[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    const std::string attributes = "encoding=\"base64\"" + (compression.empty() ? "" : " compression=\"" + compression + "\"");
+    return tmx.substr(0, open) + "<data " + attributes + ">" + text + tmx.substr(close);
+}
+
+// Tiled, headless, rewrites a map in each base64 form; its files come back as the same map.
+TEST_F(ProgramTest, MapsTiledWritesInBase64ComeBackByteForByte) {
+    if (!OnPath("tiled")) GTEST_SKIP() << "Tiled is not installed";
+    Converts({"world.map", "world.tmx"});
+    for (const std::string compression : {"", "zlib", "gzip"}) {
+        Write("given.tmx", Base64Layer(Bytes("world.tmx"), compression));
+        const std::string form = compression.empty() ? "base64" : compression;
         const ProgramRun tiled =
-            RunProgram("tiled", {"--export-map", "csv", map, "tiled.csv"}, {"QT_QPA_PLATFORM=offscreen"});
-        ASSERT_EQ(tiled.Status, 0) << map << ": " << tiled.Err;
-        std::string theirs = Bytes("tiled.csv");
-        theirs.erase(std::remove(theirs.begin(), theirs.end(), '\r'), theirs.end());
-        EXPECT_EQ(theirs, ours) << map;
-        std::filesystem::remove("tiled.csv");
+            RunProgram("tiled", {"--export-map", "tmx", "given.tmx", "tiled.tmx"}, {"QT_QPA_PLATFORM=offscreen"});
+        ASSERT_EQ(tiled.Status, 0) << form << ": " << tiled.Err;
+        const std::string written = Bytes("tiled.tmx");
+        EXPECT_NE(written.find(compression.empty() ? "<data encoding=\"base64\">"
+                                                   : "<data encoding=\"base64\" compression=\"" + compression + "\">"),
+                  std::string::npos)
+            << form << ":\n" << written;
+        Converts({"tiled.tmx", "back.map"});
+        EXPECT_EQ(Bytes("back.map"), Bytes("world.map")) << form;
+        std::filesystem::remove("back.map");
     }
 }
 

@@ -1,16 +1,18 @@
-// A real moxil-play saving a tile over and over, killed at random moments: the file under the
-// user's name is always one whole tile, the old one or the new one, and the next save clears
-// whatever a killed save left beside it.
+// A real moxil-play saving a tile, killed at every step of its saves: the file under the user's
+// name is always one whole tile, the old one or the new one, and the next save clears whatever a
+// killed save left beside it. The steps are the save's own system calls, found in a traced run
+// and each killed at its entry by strace, so every run is killed at the same moment.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
-#include <random>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -20,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
+
+// The system calls a save makes, and those that may stand next to one.
+constexpr const char* TracedCalls = "openat,write,close,unlink,unlinkat,rename,renameat,renameat2,fchmod";
 
 // Into Pixova, a cell painted, then `saves` saves of pic.til through File, Save Tile.
 std::string SavingScript(int saves) {
@@ -31,22 +36,31 @@ std::string SavingScript(int saves) {
     return script;
 }
 
-// Runs moxil-play on `script` in the current directory; with a delay, kills it after that long.
-// The exit status, or -1 when it was killed.
-int Play(const std::string& script, std::chrono::microseconds killAfter = {}) {
-    TempDir::Write("run.play", script);
+struct Outcome {
+    bool Killed = false;
+    int Status = -1;  // the exit status when not killed
+};
+
+// Runs `argv` in the current directory and waits for it.
+Outcome RunCommand(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::execl(MOXIL_PLAY_PATH, MOXIL_PLAY_PATH, "run.play", static_cast<char*>(nullptr));
+        ::execv(args[0], args.data());
         ::_exit(127);
-    }
-    if (killAfter.count() > 0) {
-        std::this_thread::sleep_for(killAfter);
-        ::kill(pid, SIGKILL);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // strace ends the way its program ended: killed by the signal it sent.
+    if (WIFSIGNALED(status)) return {true, -1};
+    return {false, WEXITSTATUS(status)};
+}
+
+int Play(const std::string& script) {
+    TempDir::Write("run.play", script);
+    return RunCommand({MOXIL_PLAY_PATH, "run.play"}).Status;
 }
 
 void CopyWorkspace() {
@@ -55,40 +69,90 @@ void CopyWorkspace() {
             fs::copy(entry.path(), entry.path().filename(), fs::copy_options::recursive);
 }
 
+// One moment to kill at: the `nth` call of `call` (counted from 1) in the program's main thread.
+struct Moment {
+    std::string Call;
+    int Nth;
+    std::string Line;  // the traced line, for messages
+};
+
+// The moments of every save in a trace: each call on the tile's sibling or its descriptor, and
+// the call after each rename of it.
+std::vector<Moment> SaveMoments(const std::string& trace) {
+    static const std::regex line(R"(^(\d+) +(\w+)\((.*)$)");
+    std::vector<Moment> moments;
+    std::map<std::string, int> counts;
+    std::string mainPid, siblingFd;
+    bool afterRename = false;
+    std::istringstream in(trace);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (!std::regex_match(text, m, line)) continue;
+        if (mainPid.empty()) mainPid = m[1];
+        if (m[1] != mainPid) continue;
+        const std::string call = m[2], args = m[3];
+        const int nth = ++counts[call];
+        const bool onSibling = args.find("pic.til") != std::string::npos;
+        const bool onFd = !siblingFd.empty() && args.rfind(siblingFd + ",", 0) == 0;
+        const bool closesFd = call == "close" && !siblingFd.empty() && args.rfind(siblingFd + ")", 0) == 0;
+        if (onSibling || onFd || closesFd || afterRename) moments.push_back({call, nth, text});
+        afterRename = onSibling && call.rfind("rename", 0) == 0;
+        if (closesFd) siblingFd.clear();
+        if (onSibling && call == "openat" && args.find("O_CREAT") != std::string::npos) {
+            const size_t eq = args.rfind("= ");
+            if (eq != std::string::npos) siblingFd = args.substr(eq + 2);
+        }
+    }
+    return moments;
+}
+
 TEST(KilledSave, TheFileIsAlwaysWholeAndTheNextSaveClearsWhatWasLeft) {
-    // The tile the script saves, made by one run to its end.
-    std::string saved;
-    std::chrono::microseconds runTime{};
+#ifndef MOXIL_STRACE_PATH
+    GTEST_SKIP() << "strace is not installed";
+#else
+    // Two saves over an old tile, traced: the tile they save and the moments of their steps.
+    const std::string old = std::string(1, '\xFD') + std::string(362, '\x07');
+    std::string saved, trace;
     {
         TempDir dir;
         CopyWorkspace();
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(Play(SavingScript(40)), 0);
-        runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        TempDir::Write("pic.til", old);
+        TempDir::Write("run.play", SavingScript(2));
+        const Outcome traced = RunCommand({MOXIL_STRACE_PATH, "-f", "-qq", "-o", "trace.log", "-e",
+                                    std::string("trace=") + TracedCalls, MOXIL_PLAY_PATH, "run.play"});
+        ASSERT_FALSE(traced.Killed);
+        ASSERT_EQ(traced.Status, 0);
         saved = TempDir::Read("pic.til");
         ASSERT_EQ(saved.size(), 363u);
+        trace = TempDir::Read("trace.log");
     }
-    const std::string old = std::string(1, '\xFD') + std::string(362, '\x07');
-    std::mt19937 random(19);
-    // Kills within the first run's time; a busy machine may make a later run faster or slower.
-    std::uniform_int_distribution<long> moment(1, runTime.count() / 2);
-    int killedMidway = 0;
-    for (int round = 0; round < 100; ++round) {
+    const std::vector<Moment> moments = SaveMoments(trace);
+    // Per save: the stale sibling's removal, its making, writing and closing, the rename, the call
+    // after it. Both saves are in the trace.
+    const auto renames = std::count_if(moments.begin(), moments.end(), [](const Moment& m) {
+        return m.Call.rfind("rename", 0) == 0;
+    });
+    ASSERT_EQ(renames, 2) << trace;
+
+    for (const Moment& at : moments) {
+        SCOPED_TRACE("killed at the entry of " + at.Line);
         TempDir dir;
         CopyWorkspace();
         TempDir::Write("pic.til", old);
-        const auto at = std::chrono::microseconds(moment(random));
-        if (Play(SavingScript(40), at) == -1) ++killedMidway;
+        TempDir::Write("run.play", SavingScript(2));
+        const std::string inject = "inject=" + at.Call + ":signal=SIGKILL:when=" + std::to_string(at.Nth);
+        const Outcome killed = RunCommand({MOXIL_STRACE_PATH, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + at.Call,
+                                    "-e", inject, MOXIL_PLAY_PATH, "run.play"});
+        EXPECT_TRUE(killed.Killed) << "the run ended by itself (" << killed.Status << ")";
         const std::string now = TempDir::Read("pic.til");
-        EXPECT_TRUE(now == old || now == saved) << "round " << round << ", killed after " << at.count()
-                                                << " us: " << now.size() << " bytes under the name";
-        // A save that may have been cut short leaves at most its hidden sibling, never listed.
+        EXPECT_TRUE(now == old || now == saved) << now.size() << " bytes under the name";
+        // A save cut short leaves at most its hidden sibling, never listed.
         for (const std::string& name : ListFiles(".", "*.*")) EXPECT_FALSE(name.ends_with(".saving")) << name;
         ASSERT_EQ(Play(SavingScript(1)), 0);
         EXPECT_EQ(TempDir::Read("pic.til"), saved);
-        EXPECT_FALSE(fs::exists(".pic.til.saving")) << "round " << round;
+        EXPECT_FALSE(fs::exists(".pic.til.saving"));
     }
-    EXPECT_GT(killedMidway, 33) << "the kills came before the runs ended";
+#endif
 }
 
 }  // namespace

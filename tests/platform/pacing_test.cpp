@@ -109,9 +109,43 @@ TEST_F(Pacing, InputNotYetReadIsNeverWaitedFor) {
     EXPECT_EQ(MouseReadStatus().Buttons, 0);
     for (double idle : Display.Idles) EXPECT_EQ(idle, 0);
     Display.Idles.clear();
+    MouseReadStatus();  // the program acts on the release it took
     MouseReadStatus();
     ASSERT_EQ(Display.Idles.size(), 1u);
     EXPECT_TRUE(std::isinf(Display.Idles[0])) << "then nothing is new";
+}
+
+// A loop that reads a key and then the mouse before it acts on the key, or the mouse and then a
+// key: the second poll does not wait for more input, for the program has what it took to act on.
+// Only the poll after that, with nothing new, waits.
+TEST_F(Pacing, APollAfterInputWasTakenDoesNotWait) {
+    struct Case {
+        const char* What;
+        void (*Arrives)();
+        void (*First)();
+        void (*Second)();
+    };
+    const Case cases[] = {
+        {"a key, then the mouse", [] { PushKey("\x1b"); }, [] { EXPECT_EQ(InKey(), "\x1b"); },
+         [] { MouseReadStatus(); }},
+        {"a press, then a key", [] { MouseSetButtons(1); }, [] { EXPECT_EQ(MouseReadStatus().Buttons, 1); },
+         [] { InKey(); }},
+    };
+    for (const Case& c : cases) {
+        MouseReadStatus();
+        InKey();
+        Display.Idles.clear();
+        c.Arrives();
+        NoteInput();
+        c.First();
+        c.Second();
+        EXPECT_TRUE(Display.Idles.empty()) << c.What;
+        c.Second();
+        ASSERT_EQ(Display.Idles.size(), 1u) << c.What;
+        EXPECT_TRUE(std::isinf(Display.Idles[0])) << c.What;
+        MouseSetButtons(0);
+        NoteInput();
+    }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Flood fill and block images: the raster operations other code leans on most.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "platform/errors.h"
 #include "platform/screen.h"
 
@@ -60,20 +58,19 @@ TEST(Paint, FillsStayRightAcrossManyCallsInARow) {
     EXPECT_EQ(Point(15, 15), 2) << "inside the border";
 }
 
-TEST(Paint, SpiralIsFilledInLinearTime) {
-    // A comb of thin walls makes many short runs; a fill that revisits pixels blows up here.
-    ClearScreen(0);
-    for (int x = 2; x < ScreenWidth - 2; x += 2) Line(x, x % 4 ? 0 : 1, x, x % 4 ? 198 : 199, 5);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20; ++i) {
+TEST(Paint, ACombIsFilledThroughEveryGap) {
+    // A comb of thin walls, open at alternate ends: the fill winds through every gap. (Its speed
+    // over many short runs is measured in bench/raster_bench.cpp.)
+    for (int colour : {9, 10}) {
         ClearScreen(0);
         for (int x = 2; x < ScreenWidth - 2; x += 2) Line(x, x % 4 ? 0 : 1, x, x % 4 ? 198 : 199, 5);
-        Paint(1, 100, 9 + i % 2, 5);
+        Paint(1, 100, colour, 5);
+        EXPECT_EQ(Point(1, 100), colour);
+        EXPECT_EQ(Point(317, 100), colour) << "the fill winds through every gap";
+        EXPECT_EQ(Point(4, 0), colour) << "the gap above a wall";
+        EXPECT_EQ(Point(2, 199), colour) << "the gap below a wall";
+        EXPECT_EQ(Point(2, 100), 5) << "walls stay";
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_EQ(Point(1, 100), 10);
-    EXPECT_EQ(Point(317, 100), 10) << "the fill winds through every gap";
-    EXPECT_LT(ms.count(), 2000);
 }
 
 TEST(Block, GetHoldsTheExactLayout) {

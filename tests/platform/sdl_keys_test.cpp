@@ -3,10 +3,10 @@
 // surface with the pointer over them. Also the system text font.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dac.h"
@@ -142,18 +142,18 @@ TEST_F(SdlWindow, AHeldKeyStopsWhenReleasedAndTypedKeysQueue) {
 }
 
 TEST_F(SdlWindow, APressReleasedBeforeTheNextReadIsSeenOnce) {
-    testing::ReadNudged();
+    testing::ReadNudged(*Window);
     PushButton(SDL_BUTTON_LEFT, true, OffX + 20, OffY + 30);
     PushButton(SDL_BUTTON_LEFT, false, OffX + 20, OffY + 30);
     Window->Pump(PollKind::Mouse);
-    EXPECT_EQ(testing::ReadNudged().Buttons, 1) << "a tap shorter than a poll";
-    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 1) << "a tap shorter than a poll";
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 0);
     // Pressed and released during a pause: the read after it sees the click.
     PushButton(SDL_BUTTON_RIGHT, true, OffX + 20, OffY + 30);
     PushButton(SDL_BUTTON_RIGHT, false, OffX + 20, OffY + 30);
     WaitPoint(0.05);
-    EXPECT_EQ(testing::ReadNudged().Buttons, 2);
-    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 2);
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 0);
 }
 
 TEST_F(SdlWindow, AltEnterTogglesFullScreenAndDeliversNoKey) {
@@ -258,22 +258,21 @@ TEST_F(SdlWindow, ClosingTheWindowEndsTheRunAtOnceWithStatusZero) {
     EXPECT_THROW(InKey(), RunOver);
 }
 
-TEST_F(SdlWindow, WaitForEndsEarlyOnInputAndDeliversIt) {
-    using Clock = std::chrono::steady_clock;
-    // The window's own events from opening, which a loaded machine may deliver late.
-    for (int i = 0; i < 5; ++i) {
-        Window->Pump(PollKind::Pause);
-        SDL_Delay(5);
-    }
-    Window->Pump(PollKind::Pause);
-    auto start = Clock::now();
-    Window->WaitFor(0.03);
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(29)) << "an idle wait lasts its time";
-
-    PushKey(SDLK_ESCAPE);
-    start = Clock::now();
-    Window->WaitFor(2.0);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+// A wait goes on through the window's own events, which are not input, and ends when input
+// comes, with the input delivered. The user's key comes only once the wait has taken the other
+// event in, so a wait that ended on that event finds no key.
+TEST_F(SdlWindow, WaitForEndsOnInputAndDeliversItButNotOnOtherEvents) {
+    std::thread user([] {
+        SDL_Event moved{};
+        moved.type = SDL_WINDOWEVENT;
+        moved.window.event = SDL_WINDOWEVENT_MOVED;
+        SDL_PushEvent(&moved);
+        while (SDL_HasEvent(SDL_WINDOWEVENT)) std::this_thread::yield();
+        PushKey(SDLK_ESCAPE);
+    });
+    Window->WaitFor(60);
+    user.join();
+    EXPECT_TRUE(KeyWaiting()) << "the wait ended before the key came";
     EXPECT_EQ(InKey(), "\x1b");
 }
 

@@ -1,5 +1,6 @@
 // A window backend for tests, on SDL's offscreen video driver unless another is asked for, with
-// helpers that push events into SDL's queue and read the window surface back.
+// helpers that push events into SDL's queue and read back what the window shows: from the X
+// server on X, from SDL's window surface elsewhere.
 #pragma once
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
+#include "support/x11_read.h"
 
 namespace moxil::testing {
 
@@ -25,6 +27,7 @@ protected:
         std::string error;
         Window = SdlBackend::Open(options, error);
         ASSERT_TRUE(Window) << error;
+        OnX = std::string(driver) == "x11";
         InstallBackend(Window.get());
         ResetPlatform();
     }
@@ -75,13 +78,15 @@ protected:
         return keys;
     }
 
+    // The colour the window shows at window pixel (x, y), as 0xRRGGBB.
     uint32_t WindowPixel(int x, int y) const {
+        if (OnX) return ReadXPixel(Window->Window(), x, y);
         SDL_Surface* s = SDL_GetWindowSurface(Window->Window());
-        return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
+        return Rgb(r, g, b);
     }
-    uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) const {
-        return SDL_MapRGB(SDL_GetWindowSurface(Window->Window())->format, r, g, b);
-    }
+    static uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) { return uint32_t{r} << 16 | uint32_t{g} << 8 | b; }
     // The colour at the centre of a screen pixel's block in the window.
     uint32_t ScreenPixelInWindow(int x, int y) const {
         const Letterbox box = Window->Layout();
@@ -89,6 +94,7 @@ protected:
     }
 
     std::unique_ptr<SdlBackend> Window;
+    bool OnX = false;
 };
 
 }  // namespace moxil::testing

@@ -12,10 +12,8 @@
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/dac.h"
@@ -30,8 +28,6 @@
 
 namespace moxil {
 namespace {
-
-using namespace std::chrono_literals;
 
 class SdlX11 : public ::testing::Test {
 protected:
@@ -69,10 +65,12 @@ protected:
         Restore("SDL_VIDEODRIVER", SavedDriver);
     }
 
-    // Lets the server deliver what was sent and the window take it in.
+    // Lets the server deliver what was sent and the window take it in: a round trip on our
+    // connection has the server act on what we sent, one on the window's has everything the
+    // server sent it before the answer read in, and a pump hands it to the suite.
     void Settle() {
         if (Client) XSync(Client, False);
-        std::this_thread::sleep_for(50ms);
+        if (::Display* own = WindowDisplay()) XSync(own, False);
         Window->Pump(PollKind::Pause);
     }
     // The pointer to a window pixel, then a press and its release straight after (a tap).
@@ -99,6 +97,24 @@ protected:
         SDL_VERSION(&info.version);
         return SDL_GetWindowWMInfo(Window->Window(), &info) ? info.info.x11.window : 0;
     }
+    ::Display* WindowDisplay() const {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return SDL_GetWindowWMInfo(Window->Window(), &info) ? info.info.x11.display : nullptr;
+    }
+
+    // Waits, up to ten seconds, until the window has been told the buttons are `buttons`.
+    void WaitForButtons(int buttons) {
+        for (int wait = 0; wait < 200 && MousePeek().Buttons != buttons; ++wait) {
+            Window->WaitFor(0.05);
+            Window->Pump(PollKind::Pause);
+        }
+        ASSERT_EQ(MousePeek().Buttons, buttons) << "the buttons did not arrive within ten seconds";
+    }
+    static int CountRepeats(void* count, SDL_Event* event) {
+        if (event->type == SDL_KEYDOWN && event->key.repeat) ++*static_cast<int*>(count);
+        return 0;
+    }
 
     static void Save(const char* name, std::string& to) {
         const char* v = std::getenv(name);
@@ -118,22 +134,24 @@ protected:
 testing::XvfbServer* SdlX11::Server = nullptr;
 
 TEST_F(SdlX11, ATapBetweenTwoReadsIsSeenDown) {
-    testing::ReadNudged();
+    testing::ReadNudged(*Window);
     Tap(100, 100);
     Settle();
-    EXPECT_EQ(testing::ReadNudged().Buttons, 1) << "the press of a tap shorter than a poll";
-    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 1) << "the press of a tap shorter than a poll";
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 0);
 }
 
 TEST_F(SdlX11, AClickDuringAPauseIsSeenAfterIt) {
-    testing::ReadNudged();
+    testing::ReadNudged(*Window);
     XTestFakeMotionEvent(Client, -1, WinX + 50, WinY + 60, 0);
     XTestFakeButtonEvent(Client, 3, True, 0);
     XTestFakeButtonEvent(Client, 3, False, 20);  // 20 ms later, while the program pauses
     XFlush(Client);
     WaitPoint(0.2);
-    EXPECT_EQ(testing::ReadNudged().Buttons, 2);
-    EXPECT_EQ(testing::ReadNudged().Buttons, 0);
+    // However late a loaded server sends the release, the read after the pause finds the press.
+    WaitForButtons(0);
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 2);
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 0);
 }
 
 TEST_F(SdlX11, TheClickThatFocusesTheWindowArrives) {
@@ -143,25 +161,29 @@ TEST_F(SdlX11, TheClickThatFocusesTheWindowArrives) {
     Settle();
     XSetInputFocus(Client, other, RevertToParent, CurrentTime);
     Settle();
-    testing::ReadNudged();
+    testing::ReadNudged(*Window);
     XSetInputFocus(Client, XWindow(), RevertToParent, CurrentTime);
     Tap(200, 150);
     Settle();
-    EXPECT_EQ(testing::ReadNudged().Buttons, 1);
+    EXPECT_EQ(testing::ReadNudged(*Window).Buttons, 1);
     XDestroyWindow(Client, other);
 }
 
 TEST_F(SdlX11, AHeldKeyStopsActingWhenReleased) {
-    // Held for a second while nothing reads the keys, with the server's auto-repeat on.
+    // Held while nothing reads the keys, with the server's auto-repeat on.
     XAutoRepeatOn(Client);
     XkbSetAutoRepeatRate(Client, XkbUseCoreKbd, 100, 20);
     const KeyCode down = XKeysymToKeycode(Client, XStringToKeysym("Down"));
     XSetInputFocus(Client, XWindow(), RevertToParent, CurrentTime);
     Settle();
+    int repeats = 0;
+    SDL_AddEventWatch(CountRepeats, &repeats);
     XTestFakeKeyEvent(Client, down, True, 0);
     XSync(Client, False);
-    std::this_thread::sleep_for(1s);
-    Window->Pump(PollKind::Pause);
+    // Held until the server has repeated it a good many times (20 a second after 0.1 s).
+    for (int wait = 0; wait < 200 && repeats < 10; ++wait) Window->WaitFor(0.05);
+    SDL_DelEventWatch(CountRepeats, &repeats);
+    ASSERT_GE(repeats, 10) << "the server did not repeat the key within ten seconds";
     XTestFakeKeyEvent(Client, down, False, 0);
     Settle();
     int keys = 0;
@@ -190,8 +212,8 @@ TEST_F(SdlX11, CtrlKeysArriveAsTheirCodesAndNothingElse) {
         if (t.Shifted) XTestFakeKeyEvent(Client, shift, False, 0);
         XTestFakeKeyEvent(Client, ctrl, False, 0);
         XSync(Client, False);
-        for (const auto end = std::chrono::steady_clock::now() + 5s; !KeyWaiting() && std::chrono::steady_clock::now() < end;)
-            Window->WaitFor(0.05);
+        // The window's waits end when the key comes; ten seconds at most.
+        for (int wait = 0; wait < 200 && !KeyWaiting(); ++wait) Window->WaitFor(0.05);
         Settle();  // and anything that came with it
         std::vector<std::string> keys;
         while (KeyWaiting()) keys.push_back(InKey());

@@ -3,7 +3,6 @@
 // icon a task bar reads. Skipped where Xvfb cannot be run.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +10,12 @@
 
 #include "platform/dac.h"
 #include "platform/screen.h"
+#include "platform/sdl/picture_drawing.h"
 #include "platform/sdl_window_fixture.h"
 #include "support/png_read.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/x11_read.h"
 #include "support/xvfb_server.h"
 
 namespace moxil {
@@ -47,22 +48,104 @@ protected:
         ClearScreen(5);
         PresentNow();
     }
-    // Asks the X server for a size and waits until the window has it.
+    // Asks the X server for a size and waits until the window has it: the window's waits take in
+    // the server's events as they come, for up to ten seconds in all.
     void Resize(int w, int h) {
         SDL_SetWindowSize(Window->Window(), w, h);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (std::chrono::steady_clock::now() < until) {
+        for (int wait = 0; wait < 200; ++wait) {
             Window->Pump(PollKind::Pause);
-            SDL_Surface* s = SDL_GetWindowSurface(Window->Window());
-            if (s && s->w == w && s->h == h) return;
-            SDL_Delay(5);
+            int shownW = 0, shownH = 0;
+            SDL_GetWindowSize(Window->Window(), &shownW, &shownH);
+            if (testing::XWindowSize(Window->Window(), shownW, shownH) && shownW == w && shownH == h &&
+                Window->Layout().Width == FitPicture(w, h, Window->Shape()).Width)
+                return;
+            Window->WaitFor(0.05);
         }
         FAIL() << "the window did not become " << w << " x " << h;
     }
+    // Frames presented at window sizes and in both shapes, each compared with what the window shows.
+    void ShowsEveryPixel();
     testing::TempDir Shots;
     static testing::XvfbServer* Server;
 };
 testing::XvfbServer* X11Window::Server = nullptr;
+
+// What the window must show for `frame`: the picture drawn whole into memory by the same
+// nearest-neighbour mapping, in its letterbox, the bars black.
+testing::XPicture Expected(const Frame& frame, int w, int h, PixelShape shape) {
+    testing::XPicture picture{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, 0)};
+    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_XRGB8888);
+    PresentColours colours;
+    MapPresentColours(*frame.Palette, format, colours);
+    SDL_FreeFormat(format);
+    const Letterbox box = FitPicture(w, h, shape);
+    if (box.OffsetX >= 0 && box.OffsetY >= 0)
+        DrawPicture(frame, colours, box, reinterpret_cast<uint8_t*>(picture.Pixels.data()), w * 4);
+    return picture;
+}
+
+// The window's picture read back from the server against Expected, with the first wrong pixel.
+void ExpectShown(SDL_Window* window, const Frame& frame, PixelShape shape, const std::string& what) {
+    const testing::XPicture shown = testing::ReadXWindow(window);
+    const testing::XPicture expected = Expected(frame, shown.Width, shown.Height, shape);
+    ASSERT_GT(shown.Width, 0) << what;
+    for (int y = 0; y < shown.Height; ++y)
+        for (int x = 0; x < shown.Width; ++x)
+            if (shown.At(x, y) != expected.At(x, y)) {
+                ADD_FAILURE() << what << ": window pixel (" << x << ", " << y << ") is " << std::hex << shown.At(x, y)
+                              << ", not " << expected.At(x, y);
+                return;
+            }
+}
+
+TEST_F(X11Window, TheBandShowsEveryPixelAtEveryScaleShapeAndLetterbox) { ShowsEveryPixel(); }
+
+void X11Window::ShowsEveryPixel() {
+    // A frame of noise in a palette of noise, so that a pixel one place off shows; then a frame
+    // with a few rows changed, then the pointer moved alone (a plain put of a small part), then
+    // the pointer half off the screen's corner.
+    DacPalette palette;
+    std::vector<uint8_t> a(ScreenBytes), b;
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, static_cast<uint8_t>(seed >> 16); };
+    for (Rgb6& c : palette) c = {static_cast<uint8_t>(next() % 64), static_cast<uint8_t>(next() % 64),
+                                 static_cast<uint8_t>(next() % 64)};
+    for (uint8_t& p : a) p = next();
+    b = a;
+    for (int y : {0, 57, 58, 130, 199})
+        for (int x = 0; x < ScreenWidth; x += 3) b[static_cast<size_t>(y) * ScreenWidth + x] ^= 0x55;
+
+    struct SizeCase {
+        int W, H;
+    };
+    const SizeCase sizes[] = {{1280, 1024}, {1280, 960}, {640, 480}, {1001, 777}, {333, 251}, {800, 1000}, {321, 241}};
+    OpenShowing(640, 480, {0, 0, 0});
+    for (const PixelShape shape : {PixelShape::Tall, PixelShape::Square}) {
+        if (Window->Shape() != shape) {
+            PushKey(SDLK_F11);
+            Window->Pump(PollKind::Key);
+        }
+        for (const SizeCase c : sizes) {
+            // Wholly on the screen, where the server can read every pixel back.
+            SDL_SetWindowPosition(Window->Window(), 0, 0);
+            Resize(c.W, c.H);
+            const std::string what = std::to_string(c.W) + "x" + std::to_string(c.H) +
+                                     (shape == PixelShape::Tall ? " 4:3" : " square");
+            const Frame first{a.data(), &palette, true, 100, 50};
+            Window->Present(first);
+            ExpectShown(Window->Window(), first, shape, what + ", whole");
+            const Frame rows{b.data(), &palette, true, 103, 52};
+            Window->Present(rows);
+            ExpectShown(Window->Window(), rows, shape, what + ", rows changed");
+            const Frame moved{b.data(), &palette, true, 107, 55};
+            Window->Present(moved);
+            ExpectShown(Window->Window(), moved, shape, what + ", pointer moved a little");
+            const Frame corner{b.data(), &palette, true, 313, 191};
+            Window->Present(corner);
+            ExpectShown(Window->Window(), corner, shape, what + ", pointer at the corner");
+        }
+    }
+}
 
 TEST_F(X11Window, TheFirstWindowIsTheLargestMultipleThatFits) {
     struct StartCase {
@@ -157,6 +240,15 @@ TEST_F(X11Window, TheTaskBarFindsTheDesktopEntryAndTheIcon) {
     EXPECT_TRUE(std::regex_search(xprop.Out, std::regex("_NET_WM_ICON\\(CARDINAL\\) =\\s+Icon \\(48 x 48\\)")))
         << xprop.Out;
 }
+
+// A server without the shared-memory extension, as a display on another machine is: every band
+// goes by a plain put.
+class X11WindowWithoutShm : public X11Window {
+protected:
+    static void SetUpTestSuite() { Server = new testing::XvfbServer(1280, 1024, "-extension", "MIT-SHM"); }
+};
+
+TEST_F(X11WindowWithoutShm, EveryBandGoesByAPlainPutAndShowsEveryPixel) { ShowsEveryPixel(); }
 
 }  // namespace
 }  // namespace moxil

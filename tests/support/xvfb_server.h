@@ -17,12 +17,13 @@ namespace moxil::testing {
 // search for a free display at a place of its own and moves on when a server is already there.
 class XvfbServer {
 public:
-    XvfbServer(int width, int height) {
+    // `option`, when given, is one more argument for the server (as "-extension NAME").
+    XvfbServer(int width, int height, const char* option = nullptr, const char* value = nullptr) {
         const int first = 200 + static_cast<int>(getpid() % 500);
         for (int display = first; display < first + 20 && Name.empty(); ++display) {
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
             if (Exists(socket) || Exists("/tmp/.X" + std::to_string(display) + "-lock")) continue;
-            if (!Start(display, socket, width, height)) return;  // no Xvfb here at all
+            if (!Start(display, socket, width, height, option, value)) return;  // no Xvfb here at all
         }
     }
     ~XvfbServer() {
@@ -38,14 +39,18 @@ private:
         return stat(path.c_str(), &st) == 0;
     }
     // Starts a server on `display`; false when Xvfb cannot be run. Name is set once it listens.
-    bool Start(int display, const std::string& socket, int width, int height) {
+    bool Start(int display, const std::string& socket, int width, int height, const char* option, const char* value) {
         const std::string name = ":" + std::to_string(display);
         Pid = fork();
         if (Pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the tests, however they end
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-                   static_cast<char*>(nullptr));
+            if (option)
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
+                       option, value, static_cast<char*>(nullptr));
+            else
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
+                       static_cast<char*>(nullptr));
             _exit(127);
         }
         if (Pid < 0) return false;
