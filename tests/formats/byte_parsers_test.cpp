@@ -140,5 +140,36 @@ TEST(ByteParsersTest, PicturesTakeAtMostTheirBuffers) {
     ExpectRefused(ParseWallpaperTile(Of(small.Bytes)), small);
 }
 
+TEST(ByteParsersTest, PalettesKeepTheEntriesReadBeforeTheirReason) {
+    const std::vector<BadInput> bad = {
+        {"a line short of its blue", "63,0,0\r\n1,2\r\n", RunError::InputPastEnd},
+        {"a value beyond 16 bits", "63,0,0\r\n1,2,70000\r\n", RunError::Overflow},
+        {"block-save data longer than the file", BlockSaveBytes("abcd", 8), RunError::IllegalFunctionCall},
+    };
+    for (const BadInput& input : bad) ExpectRefused(ParsePaletteFile(Of(input.Bytes)), input);
+    const Parsed<PaletteFile> cut = ParsePaletteFile(Of("63,0,0\r\n1,2"));
+    EXPECT_EQ(cut.Value.Count, 1);
+    EXPECT_EQ(cut.Value.Entries[255], (std::array<int16_t, 3>{63, 0, 0}));
+
+    std::string words;
+    for (int c = 0; c < 256; ++c) words += Word(c) + Word(-c) + Word(1);
+    const Parsed<PaletteFile> wordForm = ParsePaletteFile(Of(words));
+    ASSERT_TRUE(wordForm.Ok());
+    EXPECT_EQ(wordForm.Value.Form, PaletteForm::Words);
+    EXPECT_EQ(wordForm.Value.Entries[200], (std::array<int16_t, 3>{200, -200, 1}));
+    // One byte more and the same bytes are text, whose first number runs into the binary.
+    EXPECT_EQ(ParsePaletteFile(Of(words + "x")).Value.Form, PaletteForm::Text);
+
+    DacPalette dac{};
+    dac[255] = {1, 2, 3};
+    dac[0] = {63, 62, 61};
+    const std::string text = PaletteText(dac);
+    const Parsed<PaletteFile> back = ParsePaletteFile(Of(text));
+    ASSERT_TRUE(back.Ok());
+    EXPECT_EQ(back.Value.Count, 256);
+    EXPECT_EQ(back.Value.Entries[255], (std::array<int16_t, 3>{1, 2, 3}));
+    EXPECT_EQ(back.Value.Entries[0], (std::array<int16_t, 3>{63, 62, 61}));
+}
+
 }  // namespace
 }  // namespace moxil
