@@ -171,5 +171,39 @@ TEST(ByteParsersTest, PalettesKeepTheEntriesReadBeforeTheirReason) {
     EXPECT_EQ(back.Value.Entries[0], (std::array<int16_t, 3>{63, 62, 61}));
 }
 
+TEST(ByteParsersTest, MapsAreSizedFromTheirFirstTwoNumbers) {
+    const std::vector<BadInput> bad = {
+        {"empty", "", RunError::InputPastEnd},
+        {"no height", " 3 \r\n", RunError::InputPastEnd},
+        {"no width", " 0  2 \r\n", RunError::SubscriptOutOfRange},
+        {"above 32,768 cells", " 200  200 \r\n", RunError::SubscriptOutOfRange},
+        {"a cell short", " 2  1 \r\n 5 \r\n", RunError::InputPastEnd},
+        {"a cell beyond 16 bits", " 1  1 \r\n 32768 \r\n", RunError::Overflow},
+    };
+    for (const BadInput& input : bad) ExpectRefused(ParseMapFile(Of(input.Bytes)), input);
+    const MapFile map{2, 1, {7, -1}};
+    const std::string text = MapText(map);
+    EXPECT_EQ(text, " 2" + std::string(13, ' ') + "1 \r\n 7 \r\n-1 \r\n");
+    const Parsed<MapFile> back = ParseMapFile(Of(text));
+    ASSERT_TRUE(back.Ok());
+    EXPECT_EQ(back.Value.Cells, map.Cells);
+    // Hand-edited maps mix commas, blanks and line ends.
+    EXPECT_EQ(ParseMapFile(Of("2,1,7 -1")).Value.Cells, map.Cells);
+}
+
+TEST(ByteParsersTest, SettingsAndTargetsAreToldFromTheirFirstBytes) {
+    const BadInput empty{"empty", "", RunError::InputPastEnd};
+    ExpectRefused(ParseSettingsFile(Of(empty.Bytes)), empty);
+    const Parsed<std::optional<StoredSettings>> none = ParseSettingsFile(Of("!\r\n"));
+    ASSERT_TRUE(none.Ok());
+    EXPECT_FALSE(none.Value.has_value());
+    const StoredSettings stored{"C:\\TILES", 16, "*.til"};
+    EXPECT_EQ(ParseSettingsFile(Of(FormatSettings(stored))).Value, stored);
+
+    EXPECT_EQ(TargetFormOf(Of("")), TargetForm::Empty);
+    EXPECT_EQ(TargetFormOf(Of("\xFC\x01")), TargetForm::BinarySource);
+    EXPECT_EQ(TargetFormOf(Of("10 PRINT")), TargetForm::Text);
+}
+
 }  // namespace
 }  // namespace moxil
