@@ -91,8 +91,9 @@ Picture ReadKudraPart(const std::string& path, int size) {
 
 // One file of a tile directory as the map editor takes it: block-save tiles up to the tile size,
 // the text tiles (array-dump and KUDRA) whole, to be cut to the part that fits; nothing for a
-// tile set or a larger block-save tile.
+// tile set, a larger block-save tile or a file larger than the suite reads whole.
 std::optional<Picture> ReadDirectoryTile(const std::string& path, int size) {
+    if (FileSize(path) > static_cast<long>(MaxWholeFileBytes)) return std::nullopt;
     switch (FormOf(path)) {
         case TileForm::BlockSave: {
             Picture tile = ReadBlockSaveTile(path);

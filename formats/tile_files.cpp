@@ -52,8 +52,14 @@ bool ReadKudraColumns(ByteReader& file, int keepWidth, int keepHeight, TextTile&
     return true;
 }
 
+// The part of a tile of any size lies in its first keepWidth columns of at most 32,768 numbers
+// each, read no further than the suite reads any file.
+size_t KudraPartBytes(int keepWidth) {
+    return std::min(MaxWholeFileBytes, (3 + static_cast<size_t>(std::max(keepWidth, 0)) * 32768) * TextFieldBytes);
+}
+
 Parsed<TextTile> ParseKudra(ByteSpan bytes, bool capped, int keepWidth, int keepHeight) {
-    ByteReader file(capped ? Bounded(bytes, MaxTextTileBytes) : bytes);
+    ByteReader file(Bounded(bytes, capped ? MaxTextTileBytes : KudraPartBytes(keepWidth)));
     Parsed<TextTile> read = ReadTextHeader(file, capped);
     if (!read.Ok()) return read;
     if (!ReadKudraColumns(file, keepWidth, keepHeight, read.Value)) return Parsed<TextTile>::Refused(ReadFailure(file));
@@ -110,7 +116,7 @@ bool ArrayWordsMatchSize(const TextTile& tile) {
 }
 
 Parsed<TextTile> ParseArrayTile(ByteSpan bytes, bool anySize) {
-    ByteReader file(anySize ? bytes : Bounded(bytes, MaxTextTileBytes));
+    ByteReader file(Bounded(bytes, anySize ? MaxAnyArrayTileBytes : MaxTextTileBytes));
     Parsed<TextTile> read = ReadTextHeader(file, !anySize);
     if (!read.Ok()) return read;
     TextTile& tile = read.Value;
@@ -125,7 +131,7 @@ Parsed<TextTile> ParseArrayTile(ByteSpan bytes, bool anySize) {
 }
 
 ReadStatus ReadArrayTile(const std::string& name, TextTile& tile, bool anySize) {
-    return ReadText(name, anySize ? WholeFile : MaxTextTileBytes, tile,
+    return ReadText(name, anySize ? MaxAnyArrayTileBytes : MaxTextTileBytes, tile,
                     [&](ByteSpan bytes) { return ParseArrayTile(bytes, anySize); });
 }
 
@@ -140,7 +146,7 @@ Parsed<TextTile> ParseKudraTilePart(ByteSpan bytes, int keepWidth, int keepHeigh
 }
 
 ReadStatus ReadKudraTilePart(const std::string& name, int keepWidth, int keepHeight, TextTile& tile) {
-    return ReadText(name, WholeFile, tile,
+    return ReadText(name, KudraPartBytes(keepWidth), tile,
                     [&](ByteSpan bytes) { return ParseKudraTilePart(bytes, keepWidth, keepHeight); });
 }
 

@@ -25,6 +25,8 @@ constexpr int MaxArrayTileWords = 3651;
 // What the text tile readers read of a file at most: the three header numbers and the larger
 // form's numbers, each with its room.
 constexpr size_t MaxTextTileBytes = (3 + MaxArrayTileWords) * TextFieldBytes;
+// The same for an array-dump tile of any size: n is a 16-bit number, so at most 32,768 words.
+constexpr size_t MaxAnyArrayTileBytes = (3 + 32768) * TextFieldBytes;
 
 enum class TileForm { Unreadable, BlockSave, ArrayDump, TileSet, Kudra };
 

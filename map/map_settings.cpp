@@ -1,6 +1,7 @@
 // The auto-load prompt and the settings dialog. A missing, empty, "!" or unreadable terrano.inf
 // holds no settings: the dialog is shown at once. The file is written only when the dialog is
-// completed; a failed write shows the error box and the editor goes on with what was typed.
+// completed; a failed write shows the error box and the editor goes on with what was typed. A
+// tile directory outside the start directory is named in a box before the editor opens.
 #include "map/map_settings.h"
 
 #include <optional>
@@ -102,6 +103,20 @@ void Apply(const StoredSettings& settings) {
     ChangeDirectory(settings.Directory);
 }
 
+// Where the tiles are read and the maps saved from now on, when that is outside the start
+// directory: a box naming the directory, its end kept where it is too long, until a key.
+void ShowOutsideTileDir() {
+    // A settings file may name any directory, "/etc" or "../../.." as well as "tiles".
+    if (Shared.StartDir.empty() || IsWithinDirectory(CurrentDirectory(), Shared.StartDir)) return;
+    Backdrop(20, 60, 300, 96, BackdropOp::Get);
+    DrawBox(20, 60, 300, 96, 0);
+    DrawBox(22, 62, 298, 94, 1);
+    Font("Tiles and maps are in:", -1, 67, LabelColour);
+    Font(KeepEnd(CurrentDirectory(), (298 - 22 - 8 - 8) / 6 + 1), -1, 81, 1);
+    WaitForKey();
+    Backdrop(20, 60, 0, 0, BackdropOp::Put);
+}
+
 }  // namespace
 
 bool MapSettings() {
@@ -126,6 +141,7 @@ bool MapSettings() {
         Shared.StatusFlag = 1;
         return false;
     }
+    ShowOutsideTileDir();
     return true;
 }
 

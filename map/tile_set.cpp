@@ -98,6 +98,9 @@ Loaded ReadKudraTextTile(const std::string& name, BlockImage& into) {
 }
 
 Loaded ReadMapTile(const std::string& name, BlockImage& into) {
+    // A file larger than the suite reads whole is no tile of any form: it takes no number, as a
+    // tile larger than the tile size takes none, and the rest load.
+    if (FileSize(name) > static_cast<long>(MaxWholeFileBytes)) return Loaded::Skipped;
     switch (RecogniseTile(name)) {
         case TileForm::BlockSave: return ReadBlockSaveTile(name, into);
         case TileForm::ArrayDump: return ReadArrayDumpTile(name, into);

@@ -29,9 +29,7 @@ namespace fs = std::filesystem;
 namespace moxil {
 namespace {
 
-// Files the suite opens are small (tiles, fonts, maps, palettes, BASIC sources); anything larger
-// than this is not one of them and is refused rather than read into memory.
-constexpr std::uintmax_t MaxFileBytes = 16u << 20;
+constexpr std::uintmax_t MaxFileBytes = MaxWholeFileBytes;
 
 using Failure = FileFailure;
 
@@ -634,6 +632,16 @@ void ChangeDirectory(const std::string& path) {
     }
     fs::current_path(fs::path(path), ec);
     if (ec) RaiseError(RunError::PathNotFound);
+}
+
+bool IsWithinDirectory(const std::string& path, const std::string& directory) {
+    std::error_code ec, ec2;
+    const fs::path outer = fs::weakly_canonical(fs::path(directory), ec), inner = fs::weakly_canonical(fs::path(path), ec2);
+    if (ec || ec2) return false;
+    auto a = outer.begin(), b = inner.begin();
+    for (; a != outer.end() && !a->empty(); ++a, ++b)
+        if (b == inner.end() || *a != *b) return false;
+    return true;
 }
 
 bool IsRootDirectory(const std::string& path) {

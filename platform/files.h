@@ -21,6 +21,9 @@ enum class FileMode { Input, Output, Append, Binary };
 
 // No read limit: the file is read whole.
 constexpr size_t WholeFile = SIZE_MAX;
+// Files the suite opens are small (tiles, fonts, maps, palettes, BASIC sources); one larger than
+// this is not one of them and is refused rather than read whole into memory.
+constexpr size_t MaxWholeFileBytes = 16u << 20;
 
 class BasicFile {
 public:
@@ -129,6 +132,8 @@ std::vector<uint8_t> BlockSaveBytes(const uint8_t* data, size_t length);
 std::string CurrentDirectory();
 // An error (path not found) when the directory does not exist.
 void ChangeDirectory(const std::string& path);
+// Whether `path` is `directory` or lies inside it, links and ".." resolved.
+bool IsWithinDirectory(const std::string& path, const std::string& directory);
 // The filesystem root in the role of the original's "C:\".
 bool IsRootDirectory(const std::string& path);
 

@@ -226,6 +226,44 @@ TEST_F(MapEditorTest, AnInvalidDirectoryGoesOnInTheStartDirectory) {
     EXPECT_EQ(Map.TileCount, 1);
 }
 
+// A settings file may send the tiles and the maps anywhere: a directory outside the start
+// directory, by its full name or by "..", is named in a box on entry, a long one by its end, and
+// a key takes the box away. One inside it ("tiles", or the start directory itself) shows none.
+TEST_F(MapEditorTest, ATileDirectoryOutsideTheStartDirectoryIsNamedOnEntry) {
+    TempDir far;
+    const std::string deep = (far.path() / "a-rather-long-folder-name" / "of-tiles-for-the-map").string();
+    fs::create_directories(deep);
+    const struct {
+        std::string Stored;
+        std::string Shown;  // the box's second line; empty: no box
+    } cases[] = {
+        {far.path().string(), far.path().string()},
+        {deep, "..." + deep.substr(deep.size() - 41)},  // 44 characters fit
+        {"../" + far.path().filename().string(), far.path().string()},
+        {"tiles", ""},
+        {Dir.path().string(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        for (const std::string& where : {far.path().string(), deep, Dir.path().string()})
+            TempDir::Write(where + "/z.til", KudraText(2, 2, 40));
+        Write("terrano.inf", "\"" + c.Stored + "\",16,\"*.til\"\r\n");
+        std::string title, shown;
+        PlayOk(std::string(AutoLoad) + "wait 0.3\n", {}, {});
+        if (!c.Shown.empty()) {
+            // The box is still up: the script gave it no key.
+            title = testing::ReadLine(67, 24, 24, 296).Text;
+            shown = testing::ReadLine(81, 24, 24, 296).Text;
+            EXPECT_EQ(title, "Tiles and maps are in:");
+            EXPECT_EQ(shown, c.Shown);
+            PlayOk(std::string(AutoLoad) + "key x\nwait 0.3\n");
+            EXPECT_EQ(Point(20, 60), Point(20, 59)) << "the box is gone";
+        } else {
+            EXPECT_NE(testing::ReadLine(67, 24, 24, 296).Text, "Tiles and maps are in:");
+        }
+    }
+}
+
 TEST_F(MapEditorTest, AFailedWriteOfTerranoInfShowsTheBoxAndGoesOn) {
     fs::remove(PathOf("terrano.inf"));
     fs::create_directory(PathOf("terrano.inf"));

@@ -185,6 +185,23 @@ TEST(TileSet, AnUnreadableFileShowsTheBoxAndKeepsItsNumberBlank) {
     });
 }
 
+// Files of 17 MB, more than the suite reads whole, between tiles: each takes no number and shows
+// no box, whatever its first bytes, and the tiles around them load.
+TEST(TileSet, FilesLargerThanTheSuiteReadsAreSkippedAndTheRestLoad) {
+    TempDir dir;
+    const std::string padding(17u << 20, ' ');
+    TempDir::Write("a.til", BlockTile(16, 16, 40));
+    TempDir::Write("b.til", ArrayDump(16, 16, 51) + padding);
+    TempDir::Write("c.til", padding);
+    TempDir::Write("d.til", BlockTile(16, 16, 42));
+    RunToEnd("", [&] {
+        ASSERT_TRUE(LoadAt(16));
+        ASSERT_EQ(Map.TileCount, 2);
+        EXPECT_EQ(TilePixel(1, 0, 0), 40);
+        EXPECT_EQ(TilePixel(2, 0, 0), 42);
+    });
+}
+
 TEST(TileSet, NoMatchingFileIsNoTilesFound) {
     TempDir dir;
     TempDir::Write("a.pcx", BlockTile(16, 16, 42));
