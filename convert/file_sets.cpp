@@ -123,10 +123,13 @@ void ReplaceDirectory(const std::string& directory, const std::function<void(con
         undo();
         throw;
     }
-    SyncDirectory(ParentOf(target).string());
+    const bool synced = SyncDirectory(ParentOf(target).string());
+    const int err = errno;
     // The old set, now under the hidden name; its files still in the new set are links there.
     fs::remove_all(building, ec);
     fs::remove_all(moved, ec);
+    // The new set is in place; a disk that cannot make that last is still a failed conversion.
+    if (!synced) Refuse(directory, "cannot be flushed to the disk: " + Why(err));
 }
 
 std::string TilesetImageName(const std::string& mapPath, const std::string& pngBytes) {

@@ -38,10 +38,19 @@ PY
     esac
 }
 
-# "run_all.sh --dict NAME" prints the dictionary file for target NAME (nothing when it has none).
+# "run_all.sh --dict NAME" prints the dictionary file for target NAME (nothing when it has none);
+# "--options NAME" its options beyond the common ones; "--grow NAME DIR" adds its large seeds to DIR.
 if [ $# -eq 2 ] && [ "$1" = "--dict" ]; then
     file="$here/dict/$(dict_for "$2").dict"
     [ -f "$file" ] && echo "$file"
+    exit 0
+fi
+if [ $# -eq 2 ] && [ "$1" = "--options" ]; then
+    options_for "$2"
+    exit 0
+fi
+if [ $# -eq 3 ] && [ "$1" = "--grow" ]; then
+    grow_seeds "$2" "$3"
     exit 0
 fi
 

@@ -25,8 +25,10 @@ one() {
     [ -d "$here/corpus/$name" ] && cp -n "$here/corpus/$name"/* "$corpus"/ 2>/dev/null
     dict=$("$here/run_all.sh" --dict "$name")
     [ -n "$dict" ] && dict="-dict=$dict"
+    "$here/run_all.sh" --grow "$name" "$corpus"
     TMPDIR="$out/tmp-$name" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
-        -malloc_limit_mb=512 -artifact_prefix="$out/$name-" -print_final_stats=1 $dict "$corpus" >"$out/$name.log" 2>&1
+        -malloc_limit_mb=512 -artifact_prefix="$out/$name-" -print_final_stats=1 $dict \
+        $("$here/run_all.sh" --options "$name") "$corpus" >"$out/$name.log" 2>&1
     rc=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/$name.log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$out/$name.log")

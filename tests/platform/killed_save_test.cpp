@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using testing::TempDir;
 
 // The system calls a save makes, and those that may stand next to one.
-constexpr const char* TracedCalls = "openat,write,close,unlink,unlinkat,rename,renameat,renameat2,fchmod";
+constexpr const char* TracedCalls = "openat,write,close,fsync,fdatasync,unlink,unlinkat,rename,renameat,renameat2,fchmod";
 
 // Into Pixova, a cell painted, then `saves` saves of pic.til through File, Save Tile.
 std::string SavingScript(int saves) {
@@ -77,13 +77,13 @@ struct Moment {
 };
 
 // The moments of every save in a trace: each call on the tile's sibling or its descriptor, and
-// the call after each rename of it.
+// the three calls after each rename of it (the flush of its directory).
 std::vector<Moment> SaveMoments(const std::string& trace) {
     static const std::regex line(R"(^(\d+) +(\w+)\((.*)$)");
     std::vector<Moment> moments;
     std::map<std::string, int> counts;
     std::string mainPid, siblingFd;
-    bool afterRename = false;
+    int afterRename = 0;
     std::istringstream in(trace);
     for (std::string text; std::getline(in, text);) {
         std::smatch m;
@@ -93,11 +93,10 @@ std::vector<Moment> SaveMoments(const std::string& trace) {
         const std::string call = m[2], args = m[3];
         const int nth = ++counts[call];
         const bool onSibling = args.find("pic.til") != std::string::npos;
-        const bool onFd = !siblingFd.empty() && args.rfind(siblingFd + ",", 0) == 0;
-        const bool closesFd = call == "close" && !siblingFd.empty() && args.rfind(siblingFd + ")", 0) == 0;
-        if (onSibling || onFd || closesFd || afterRename) moments.push_back({call, nth, text});
-        afterRename = onSibling && call.rfind("rename", 0) == 0;
-        if (closesFd) siblingFd.clear();
+        const bool onFd = !siblingFd.empty() && (args.rfind(siblingFd + ",", 0) == 0 || args.rfind(siblingFd + ")", 0) == 0);
+        if (onSibling || onFd || afterRename > 0) moments.push_back({call, nth, text});
+        afterRename = onSibling && call.rfind("rename", 0) == 0 ? 3 : afterRename - 1;
+        if (onFd && call == "close") siblingFd.clear();
         if (onSibling && call == "openat" && args.find("O_CREAT") != std::string::npos) {
             const size_t eq = args.rfind("= ");
             if (eq != std::string::npos) siblingFd = args.substr(eq + 2);
@@ -127,8 +126,8 @@ TEST(KilledSave, TheFileIsAlwaysWholeAndTheNextSaveClearsWhatWasLeft) {
         trace = TempDir::Read("trace.log");
     }
     const std::vector<Moment> moments = SaveMoments(trace);
-    // Per save: the stale sibling's removal, its making, writing and closing, the rename, the call
-    // after it. Both saves are in the trace.
+    // Per save: the stale sibling's removal, its making, writing, flushing and closing, the rename
+    // and the directory's flush after it. Both saves are in the trace.
     const auto renames = std::count_if(moments.begin(), moments.end(), [](const Moment& m) {
         return m.Call.rfind("rename", 0) == 0;
     });
