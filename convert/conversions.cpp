@@ -205,7 +205,7 @@ std::string PaletteToPalette(const Options& o) {
         WriteSuitePalette(o.Out, ParseJasc(bytes, o.In, &report));
         return Arrow(o) + "JASC palette of " + ReportText(report) + ", as the suite's palette";
     }
-    WriteWholeFile(o.Out, JascText(ReadSuitePalette(o.In)));
+    WriteWholeFile(o.Out, JascText(SuitePalette(bytes, o.In)));
     return Arrow(o) + "256 colours as a JASC palette";
 }
 
