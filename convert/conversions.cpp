@@ -346,7 +346,7 @@ const Conversion Conversions[] = {
     {"map", "tmx", MapToTiled<TmxText>, "a map as a Tiled map, with its tileset image beside it (--tiles DIR, --size N)"},
     {"tmx", "map", TiledToMap<ParseTmx>, "a Tiled map (CSV, XML or base64 layer data, uncompressed, zlib or gzip) as a map"},
     {"map", "json", MapToTiled<TiledJsonText>, "a map as a Tiled JSON map, with its tileset image beside it (--tiles DIR, --size N)"},
-    {"json", "map", ToMap<ParseTiledJson>, "a Tiled JSON map as a map"},
+    {"json", "map", TiledToMap<ParseTiledJson>, "a Tiled JSON map (a list of tile numbers or base64, uncompressed, zlib or gzip) as a map"},
     {"qbf", "psf", FontToPsf, "a font as a PSF2 console font"},
     {"psf", "qbf", ToFont<ParsePsf>, "a PSF font (version 1 or 2, 8 x 8) as a font"},
     {"qbf", "bdf", FontToBdf, "a font as an X11 BDF font"},

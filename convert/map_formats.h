@@ -27,7 +27,7 @@ std::string TmxText(const MapFile& map, const TiledTileset& tileset, const std::
 // layers skipped, a grid that is not square.
 MapFile ParseTmx(const std::string& text, const std::string& path, std::vector<std::string>* notes = nullptr);
 std::string TiledJsonText(const MapFile& map, const TiledTileset& tileset, const std::string& path);
-MapFile ParseTiledJson(const std::string& text, const std::string& path);
+MapFile ParseTiledJson(const std::string& text, const std::string& path, std::vector<std::string>* notes = nullptr);
 
 // Shared by the readers: refuses a size below 1 x 1 or above 32,768 cells.
 void CheckMapSize(long long width, long long height, const std::string& path);

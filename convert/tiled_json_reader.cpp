@@ -1,6 +1,8 @@
 // The Tiled JSON pass: nlohmann's SAX events walked with a stack of what each open object or
-// list is (the map, its layer list, a layer, a layer's cells, the tileset list, the first
-// tileset, or something the converter passes over), one entry a nesting level.
+// list is (the map, a layer list, a layer, a layer's cells, the tileset list, a tileset, or
+// something the converter passes over), one entry a nesting level. Each layer is read into its
+// own record while it is open, so a group's layers inside it keep theirs apart, and handed to the
+// layer pick when it closes.
 #include "convert/tiled_json_reader.h"
 
 #include <nlohmann/json.hpp>
@@ -17,10 +19,27 @@ using Json = nlohmann::json;
 constexpr size_t MaxJsonDepth = 32;
 
 // What an open object or list is.
-enum class Role { Map, Layers, Layer, Cells, Tilesets, FirstTileset, Other };
+enum class Role { Map, Layers, Layer, Cells, Tilesets, Tileset, Other };
 
 // What the next value fills.
-enum class Slot { Map, Width, Height, Infinite, Layers, Tilesets, Layer, LayerType, LayerData, Cell, FirstTileset, FirstGid, None };
+enum class Slot {
+    Map, Width, Height, Infinite, Orientation, Layers, Tilesets, Layer, LayerType, LayerName, LayerData,
+    LayerEncoding, LayerCompression, GroupLayers, Cell, Tileset, FirstGid, TileCount, None
+};
+
+// A layer as far as it has been read.
+struct OpenLayer {
+    std::string Type, Name, Encoding, Compression;
+    bool DataIsList = false, DataIsText = false, DataOther = false;
+    std::string Text;            // base64 data
+    std::vector<uint32_t> Gids;  // list data, at most one past the map editor's cell limit
+    std::string Reason;          // the first thing in the list that is no tile number
+};
+
+// A tileset's firstgid and tilecount as far as they have been read.
+struct OpenTileset {
+    JsonWhole FirstGid, TileCount;
+};
 
 class Scanner : public nlohmann::json_sax<Json> {
 public:
@@ -33,7 +52,10 @@ public:
     }
     bool number_unsigned(number_unsigned_t value) override { return Scalar(Value::Whole, value); }
     bool number_float(number_float_t, const string_t&) override { return Scalar(Value::Other); }
-    bool string(string_t& value) override { return Scalar(value == "tilelayer" ? Value::TileLayer : Value::Other); }
+    bool string(string_t& value) override {
+        Text = &value;
+        return Scalar(Value::String);
+    }
     bool binary(binary_t&) override { return Scalar(Value::Other); }
 
     bool start_object(std::size_t) override { return Open(true); }
@@ -48,13 +70,19 @@ public:
             if (name == "width") frame.Next = Slot::Width;
             else if (name == "height") frame.Next = Slot::Height;
             else if (name == "infinite") frame.Next = Slot::Infinite;
+            else if (name == "orientation") frame.Next = Slot::Orientation;
             else if (name == "layers") frame.Next = Slot::Layers;
             else if (name == "tilesets") frame.Next = Slot::Tilesets;
         } else if (frame.Is == Role::Layer) {
             if (name == "type") frame.Next = Slot::LayerType;
+            else if (name == "name") frame.Next = Slot::LayerName;
             else if (name == "data") frame.Next = Slot::LayerData;
-        } else if (frame.Is == Role::FirstTileset && name == "firstgid") {
-            frame.Next = Slot::FirstGid;
+            else if (name == "encoding") frame.Next = Slot::LayerEncoding;
+            else if (name == "compression") frame.Next = Slot::LayerCompression;
+            else if (name == "layers") frame.Next = Slot::GroupLayers;
+        } else if (frame.Is == Role::Tileset) {
+            if (name == "firstgid") frame.Next = Slot::FirstGid;
+            else if (name == "tilecount") frame.Next = Slot::TileCount;
         }
         return true;
     }
@@ -64,7 +92,7 @@ public:
     }
 
 private:
-    enum class Value { Whole, Negative, False, TileLayer, Other, Container };
+    enum class Value { Whole, Negative, False, String, Other, Container };
 
     struct Frame {
         Role Is;
@@ -79,10 +107,10 @@ private:
         switch (frame.Is) {
             case Role::Layers: return Slot::Layer;
             case Role::Cells: return Slot::Cell;
-            case Role::Tilesets: return frame.Count++ == 0 ? Slot::FirstTileset : Slot::None;
+            case Role::Tilesets: return Slot::Tileset;
             case Role::Map:
             case Role::Layer:
-            case Role::FirstTileset: return frame.Next;
+            case Role::Tileset: return frame.Next;
             case Role::Other: return Slot::None;
         }
         return Slot::None;
@@ -95,30 +123,56 @@ private:
                                               : static_cast<long>(whole);
     }
 
+    std::string TextOf(Value kind) const { return kind == Value::String ? *Text : std::string(); }
+
     // Records a value (a scalar, or the kind of a container about to open) where it belongs.
     void Place(Slot slot, Value kind, unsigned long long whole, long long negative) {
         switch (slot) {
             case Slot::Width: SetWhole(Map.Width, kind, whole, negative); break;
             case Slot::Height: SetWhole(Map.Height, kind, whole, negative); break;
-            case Slot::FirstGid: SetWhole(Map.FirstGid, kind, whole, negative); break;
             case Slot::Infinite: Map.Infinite = kind != Value::False; break;
-            case Slot::LayerType: LayerIsTiles = kind == Value::TileLayer; break;
-            case Slot::LayerData: Layer = TiledJsonLayer{}; break;
-            case Slot::Cell:
-                if (Layer.NotTileNumber || Layer.TooManyCells) break;
-                if (kind != Value::Whole) Layer.NotTileNumber = true;
-                else if (static_cast<long>(Layer.Gids.size()) == MaxMapCells) Layer.TooManyCells = true;
-                else Layer.Gids.push_back(static_cast<unsigned long>(whole));
+            case Slot::Orientation: Map.Orientation = TextOf(kind); break;
+            case Slot::FirstGid: SetWhole(Tilesets.back().FirstGid, kind, whole, negative); break;
+            case Slot::TileCount: SetWhole(Tilesets.back().TileCount, kind, whole, negative); break;
+            case Slot::LayerType: Layers.back().Type = TextOf(kind); break;
+            case Slot::LayerName: Layers.back().Name = TextOf(kind); break;
+            case Slot::LayerEncoding: Layers.back().Encoding = TextOf(kind); break;
+            case Slot::LayerCompression: Layers.back().Compression = TextOf(kind); break;
+            case Slot::LayerData: {  // a later "data" replaces an earlier one
+                OpenLayer& layer = Layers.back();
+                layer.Gids.clear();
+                layer.Reason.clear();
+                layer.DataIsList = false;
+                layer.DataIsText = kind == Value::String;
+                layer.DataOther = kind != Value::String && kind != Value::Container;
+                layer.Text = TextOf(kind);
                 break;
+            }
+            case Slot::Cell: {
+                OpenLayer& layer = Layers.back();
+                if (!layer.Reason.empty()) break;
+                if (kind != Value::Whole) layer.Reason = "its layer data holds something other than tile numbers";
+                else if (static_cast<long>(layer.Gids.size()) == MaxMapCells) layer.Reason = "its layer holds more than 32,768 cells";
+                else if (whole > 0xFFFFFFFFull) layer.Reason = "its layer data holds a number beyond any tile";
+                else layer.Gids.push_back(static_cast<uint32_t>(whole));
+                break;
+            }
             case Slot::Layers:  // a later list replaces an earlier one
                 Map.HasLayerList = false;
                 Map.TileLayers = 0;
-                Map.Layer = TiledJsonLayer{};
+                Map.Pick = LayerPick{};
+                Map.LeftOut.clear();
                 break;
-            case Slot::Tilesets: Map.FirstGid = JsonWhole{}; break;
+            case Slot::Tilesets:
+                Map.FirstGid = JsonWhole{};
+                Map.TilesCounted = true;
+                Map.LastGid = 0;
+                FirstTileset = true;
+                break;
             case Slot::Map:
             case Slot::Layer:
-            case Slot::FirstTileset:
+            case Slot::GroupLayers:
+            case Slot::Tileset:
             case Slot::None: break;
         }
     }
@@ -135,20 +189,23 @@ private:
         Place(slot, Value::Container, 0, 0);
         Role role = Role::Other;
         if (object && slot == Slot::Map) role = Role::Map;
-        if (object && slot == Slot::FirstTileset) role = Role::FirstTileset;
+        if (object && slot == Slot::Tileset) {
+            role = Role::Tileset;
+            Tilesets.emplace_back();
+        }
         if (object && slot == Slot::Layer) {
             role = Role::Layer;
-            Layer = TiledJsonLayer{};
-            LayerIsTiles = false;
+            Layers.emplace_back();
         }
         if (!object && slot == Slot::Layers) {
             role = Role::Layers;
             Map.HasLayerList = true;
         }
+        if (!object && slot == Slot::GroupLayers) role = Role::Layers;
         if (!object && slot == Slot::Tilesets) role = Role::Tilesets;
         if (!object && slot == Slot::LayerData) {
             role = Role::Cells;
-            Layer.DataIsList = true;
+            Layers.back().DataIsList = true;
         }
         Stack.push_back(Frame{role});
         return true;
@@ -157,16 +214,52 @@ private:
     bool Close() {
         const Role closed = Stack.back().Is;
         Stack.pop_back();
-        // A layer's cells are kept only when it is the map's first tile layer.
-        if (closed == Role::Layer && LayerIsTiles && ++Map.TileLayers == 1) Map.Layer = std::move(Layer);
+        if (closed == Role::Layer) CloseLayer();
+        if (closed == Role::Tileset) CloseTileset();
         return true;
+    }
+
+    // A tile layer goes to the pick; an object or image layer is noted as left out.
+    void CloseLayer() {
+        OpenLayer layer = std::move(Layers.back());
+        Layers.pop_back();
+        if (layer.Type == "objectgroup") Map.LeftOut.push_back("object layer \"" + layer.Name + "\"");
+        if (layer.Type == "imagelayer") Map.LeftOut.push_back("image layer \"" + layer.Name + "\"");
+        if (layer.Type != "tilelayer") return;
+        ++Map.TileLayers;
+        LayerGids gids;
+        if (layer.DataIsList) {
+            gids.Gids = std::move(layer.Gids);
+            gids.Reason = layer.Reason;
+        } else if (layer.DataIsText && layer.Encoding == "base64") {
+            gids = Base64LayerGids(layer.Text, layer.Compression, static_cast<size_t>(MaxMapCells));
+        } else if (layer.DataIsText) {
+            gids.Reason = "stores its layer as text that is not base64, which Tiled does not write";
+        } else if (layer.DataOther) {
+            gids.Reason = "stores its layer in another form than a list of tile numbers or base64";
+        }
+        Map.Pick.Offer(layer.Name, std::move(gids));
+    }
+
+    void CloseTileset() {
+        const OpenTileset set = Tilesets.back();
+        Tilesets.pop_back();
+        if (FirstTileset) Map.FirstGid = set.FirstGid;
+        FirstTileset = false;
+        if (set.TileCount.Is != JsonWhole::Kind::Whole || set.FirstGid.Is != JsonWhole::Kind::Whole) {
+            Map.TilesCounted = false;
+            return;
+        }
+        Map.LastGid = std::max(Map.LastGid, set.FirstGid.Value + set.TileCount.Value - 1);
     }
 
     TiledJsonMap& Map;
     const std::string& Path;
     std::vector<Frame> Stack;
-    TiledJsonLayer Layer;  // the layer being read
-    bool LayerIsTiles = false;
+    std::vector<OpenLayer> Layers;  // the layers open now, a group's outside its own
+    std::vector<OpenTileset> Tilesets;
+    bool FirstTileset = true;
+    const string_t* Text = nullptr;  // the string value being placed
 };
 
 }  // namespace

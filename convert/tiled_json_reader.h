@@ -1,9 +1,12 @@
-// One pass over a Tiled JSON map that keeps only what the converter uses: the map's size, the
-// first tileset's firstgid and the tile layers, never a document tree. Time is linear in the
-// text and memory is the text plus one layer's cells; nesting deeper than any Tiled map is refused.
+// One pass over a Tiled JSON map that keeps only what the converter uses: the map's size and
+// orientation, its tilesets' gids and the one tile layer it is made of, never a document tree.
+// Time is linear in the text and memory is the text plus two layers' cells; nesting deeper than
+// any Tiled map is refused.
 #pragma once
 #include <string>
 #include <vector>
+
+#include "convert/tiled_layers.h"
 
 namespace moxil::convert {
 
@@ -14,20 +17,17 @@ struct JsonWhole {
     long Value = 0;
 };
 
-struct TiledJsonLayer {
-    bool DataIsList = false;  // "data" is a list; anything else is another layer form
-    std::vector<unsigned long> Gids;  // at most one past the map editor's cell limit
-    bool NotTileNumber = false;  // an entry that is not a whole number of 0 or more came first
-    bool TooManyCells = false;   // the list ran past the cell limit first
-};
-
 struct TiledJsonMap {
     bool HasLayerList = false;  // the top level is an object with a "layers" list
     bool Infinite = false;      // "infinite" is there and is not false
     JsonWhole Width, Height;
-    JsonWhole FirstGid;  // of the first tileset, when it is an object
-    int TileLayers = 0;  // layers whose "type" is "tilelayer"
-    TiledJsonLayer Layer;  // the first of them
+    std::string Orientation;
+    JsonWhole FirstGid;        // of the first tileset, when it is an object
+    bool TilesCounted = true;  // every tileset gives a whole "tilecount" (an external one does not)
+    long LastGid = 0;          // the last gid of the tilesets that give their counts
+    int TileLayers = 0;        // layers whose "type" is "tilelayer", in groups too
+    LayerPick Pick;            // the tile layer the map is made of
+    std::vector<std::string> LeftOut;  // "object layer \"doors\"", "image layer \"sky\""
 };
 
 // Refuses text that is not JSON, or that nests deeper than any Tiled map; a later key of the

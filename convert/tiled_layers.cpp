@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace moxil::convert {
@@ -116,6 +117,28 @@ LayerGids Base64LayerGids(std::string_view text, std::string_view compression, s
         out.Gids.push_back(byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24));
     }
     return out;
+}
+
+void LayerPick::Offer(const std::string& name, LayerGids data) {
+    if (!Refusal.empty()) return;
+    if (!data.Reason.empty()) {
+        Refusal = data.Reason;
+        return;
+    }
+    const bool hasTiles = std::any_of(data.Gids.begin(), data.Gids.end(), [](uint32_t gid) { return gid != 0; });
+    if (Any && !hasTiles) {
+        ++Skipped;
+        return;
+    }
+    if (Any && HasTiles) {
+        Refusal = "has a second tile layer with tiles in it (\"" + name + "\" after \"" + Name + "\"); the map editor keeps one";
+        return;
+    }
+    if (Any) ++Skipped;
+    Any = true;
+    HasTiles = hasTiles;
+    Name = name;
+    Gids = std::move(data.Gids);
 }
 
 }  // namespace moxil::convert

@@ -22,6 +22,19 @@ LayerGids CsvLayerGids(std::string_view text, size_t cells);
 // bytes than `cells` gids take.
 LayerGids Base64LayerGids(std::string_view text, std::string_view compression, size_t cells);
 
+// The one tile layer a map editor's map is made of: the first with a tile in it, else the first
+// of all. Other empty tile layers are skipped; a second layer with tiles cannot be taken, as its
+// cells would be lost, and neither can a layer whose data cannot be read.
+struct LayerPick {
+    bool Any = false, HasTiles = false;
+    std::string Name;
+    std::vector<uint32_t> Gids;
+    int Skipped = 0;
+    std::string Refusal;  // the first reason the map cannot be taken; empty while it can
+
+    void Offer(const std::string& name, LayerGids data);
+};
+
 // Base64 text to bytes, white space passed over; none for any other character or bad padding.
 std::optional<std::string> DecodeBase64(std::string_view text);
 // zlib or gzip data to at most `limit` bytes and one more; none when the data is broken.

@@ -52,30 +52,6 @@ MapFile MapFromGids(long width, long height, const std::vector<uint32_t>& gids, 
     return MapFromRows(width, height, rows, path);
 }
 
-// The one tile layer the map is made of: the first with a tile in it, else the first of all.
-// Other empty tile layers are skipped; a second layer with tiles is refused, as its cells would
-// be lost.
-struct LayerPick {
-    bool Any = false, HasTiles = false;
-    std::string Name;
-    std::vector<uint32_t> Gids;
-    int Skipped = 0;
-};
-
-void Offer(LayerPick& pick, const std::string& name, LayerGids data, const std::string& path) {
-    if (!data.Reason.empty()) Refuse(path, data.Reason);
-    const bool hasTiles = std::any_of(data.Gids.begin(), data.Gids.end(), [](uint32_t gid) { return gid != 0; });
-    if (pick.Any && !hasTiles) {
-        ++pick.Skipped;
-        return;
-    }
-    if (pick.Any && pick.HasTiles)
-        Refuse(path, "has a second tile layer with tiles in it (\"" + name + "\" after \"" + pick.Name +
-                         "\"); the map editor keeps one");
-    if (pick.Any) ++pick.Skipped;
-    pick = {true, hasTiles, name, std::move(data.Gids), pick.Skipped};
-}
-
 // The result line's notes on what the map editor's map leaves out or shows otherwise.
 void NoteOrientation(const std::string& orientation, std::vector<std::string>* notes) {
     if (notes && !orientation.empty() && orientation != "orthogonal")
@@ -189,7 +165,7 @@ void WalkTmxLayers(const pugi::xml_node& parent, size_t cells, LayerPick& pick, 
         const std::string kind = node.name(), name = node.attribute("name").as_string();
         if (kind == "layer") {
             if (node.child("data").child("chunk")) Refuse(path, "stores its layer in chunks, as an infinite map does");
-            Offer(pick, name, TmxLayerGids(node.child("data"), cells), path);
+            pick.Offer(name, TmxLayerGids(node.child("data"), cells));
         } else if (kind == "objectgroup") {
             NoteLeftOut("object", name, notes);
         } else if (kind == "imagelayer") {
@@ -226,6 +202,7 @@ MapFile ParseTmx(const std::string& text, const std::string& path, std::vector<s
     NoteOrientation(root.attribute("orientation").as_string(), notes);
     LayerPick pick;
     WalkTmxLayers(root, static_cast<size_t>(width * height), pick, notes, path);
+    if (!pick.Refusal.empty()) Refuse(path, pick.Refusal);
     if (!pick.Any) Refuse(path, "has no tile layer");
     NoteSkipped(pick, notes);
     return MapFromGids(static_cast<long>(width), static_cast<long>(height), pick.Gids, range, path);
@@ -249,7 +226,7 @@ std::string TiledJsonText(const MapFile& map, const TiledTileset& tileset, const
     return doc.dump(1) + "\n";
 }
 
-MapFile ParseTiledJson(const std::string& text, const std::string& path) {
+MapFile ParseTiledJson(const std::string& text, const std::string& path, std::vector<std::string>* notes) {
     const TiledJsonMap doc = ScanTiledJson(text, path);
     const auto whole = [&](const JsonWhole& field, const char* key, long fallback) {
         if (field.Is == JsonWhole::Kind::Other) Refuse(path, std::string("its \"") + key + "\" is not a whole number");
@@ -261,15 +238,15 @@ MapFile ParseTiledJson(const std::string& text, const std::string& path) {
     CheckMapSize(width, height, path);
     const long firstGid = whole(doc.FirstGid, "firstgid", 1);
     if (firstGid < 1) Refuse(path, "its first tileset has a firstgid below 1");
-    if (doc.TileLayers > 1) Refuse(path, "has more than one tile layer; the map editor keeps one");
+    if (!doc.Pick.Refusal.empty()) Refuse(path, doc.Pick.Refusal);
     if (doc.TileLayers == 0) Refuse(path, "has no tile layer");
-    const TiledJsonLayer& layer = doc.Layer;
-    if (!layer.DataIsList)
-        Refuse(path, "stores its layer in another form than a list of tile numbers; save it in Tiled with the tile layer format CSV");
-    if (layer.NotTileNumber) Refuse(path, "its layer data holds something other than tile numbers");
-    if (layer.TooManyCells) Refuse(path, "its layer holds more than 32,768 cells");
-    const std::vector<uint32_t> gids(layer.Gids.begin(), layer.Gids.end());
-    return MapFromGids(width, height, gids, GidRange{static_cast<unsigned long>(firstGid), std::nullopt}, path);
+    GidRange range{static_cast<unsigned long>(firstGid), std::nullopt};
+    if (doc.TilesCounted && doc.LastGid > 0) range.Last = static_cast<unsigned long>(doc.LastGid);
+    NoteOrientation(doc.Orientation, notes);
+    for (const std::string& left : doc.LeftOut)
+        if (notes) notes->push_back(left + " left out");
+    NoteSkipped(doc.Pick, notes);
+    return MapFromGids(width, height, doc.Pick.Gids, range, path);
 }
 
 }  // namespace moxil::convert

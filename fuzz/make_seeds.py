@@ -100,6 +100,14 @@ SEEDS = {
         "gzip.txt": b"\x02\x00" + base64.b64encode(gzip.compress(GIDS, mtime=0)),
         "csv.txt": b"\x03\x00" + b"1,2,3,\n0,5,7\n",
     },
+    "convert_json": {
+        "zlib.json": b'{"width":3,"height":2,"orientation":"orthogonal","tilesets":[{"firstgid":1,"tilecount":8}],'
+                     + b'"layers":[{"type":"tilelayer","name":"e","data":[0,0,0,0,0,0]},{"type":"objectgroup","name":"o"},'
+                     + b'{"type":"group","layers":[{"type":"tilelayer","name":"a","encoding":"base64","compression":"zlib","data":"'
+                     + base64.b64encode(zlib.compress(GIDS[:20] + struct.pack("<I", 6))) + b'"}]}]}',
+        "gzip.json": b'{"width":3,"height":2,"layers":[{"type":"tilelayer","encoding":"base64","compression":"gzip","data":"'
+                     + base64.b64encode(gzip.compress(GIDS[:20] + struct.pack("<I", 6), mtime=0)) + b'"}]}',
+    },
     "convert_tmx": {
         "zlib.tmx": TMX_HEAD + b'<layer name="a"><data encoding="base64" compression="zlib">'
                     + base64.b64encode(zlib.compress(GIDS[:20] + struct.pack("<I", 6))) + b"</data></layer></map>",

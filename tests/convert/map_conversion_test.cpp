@@ -89,8 +89,20 @@ TEST_F(MapConversionTest, ReadersTakeWhatOtherToolsWriteAndRefuseTheRest) {
         {"plain.json", R"({"width":2,"height":1,"tilesets":[{"firstgid":5}],"layers":[{"type":"objectgroup"},)"
                        R"({"type":"tilelayer","data":[5,9]}]})",
          "2x1: 0 4"},
-        {"b64.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":"AQAAAA=="}]})",
-         "stores its layer in another form than a list of tile numbers; save it in Tiled with the tile layer format CSV"},
+        {"text.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":"AQAAAA=="}]})",
+         "stores its layer as text that is not base64, which Tiled does not write"},
+        {"b64.json", R"({"width":2,"height":1,"layers":[{"type":"tilelayer","encoding":"base64","data":"AwAAAAAAAAA="}]})",
+         "2x1: 2 0"},
+        {"zlib.json", R"({"width":2,"height":1,"layers":[{"compression":"zlib","data":"eJxjZoAAAAAgAAQ=",)"
+                      R"("encoding":"base64","type":"tilelayer"}]})",
+         "2x1: 2 0"},
+        {"gzip.json", R"({"width":1,"height":2,"layers":[{"type":"tilelayer","encoding":"base64","compression":"gzip",)"
+                      R"("data":"H4sIAAAAAAACA2NmgAAAitit6wgAAAA="}]})",
+         "1x2: 2 0"},
+        {"past.json", R"({"width":1,"height":1,"tilesets":[{"firstgid":1,"tilecount":3}],"layers":[{"type":"tilelayer","data":[4]}]})",
+         "cell (0, 0) uses gid 4, past every tileset (the last tile is gid 3)"},
+        {"number.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":7}]})",
+         "stores its layer in another form than a list of tile numbers or base64"},
         {"neg.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":[-1]}]})",
          "its layer data holds something other than tile numbers"},
         {"words.json", R"({"width":"1","height":1,"layers":[]})", "its \"width\" is not a whole number"},
@@ -114,8 +126,9 @@ TEST_F(MapConversionTest, ReadersTakeWhatOtherToolsWriteAndRefuseTheRest) {
          "its layer data holds something other than tile numbers"},
         {"gidword.json", R"({"width":1,"height":1,"tilesets":[{"firstgid":"1"}],"layers":[]})",
          "its \"firstgid\" is not a whole number"},
-        {"twice.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","data":[1]},{"type":"tilelayer"}]})",
-         "has more than one tile layer; the map editor keeps one"},
+        {"twice.json", R"({"width":1,"height":1,"layers":[{"type":"tilelayer","name":"a","data":[1]},)"
+                       R"({"type":"group","layers":[{"type":"tilelayer","name":"b","data":[2]}]}]})",
+         "has a second tile layer with tiles in it (\"b\" after \"a\"); the map editor keeps one"},
         {"cut.json", R"({"width":1,"layers":[{"type":"tile)",
          "is not readable JSON: [json.exception.parse_error.101] parse error at line 1, column 35: syntax error while "
          "parsing value - invalid string: missing closing quote; last read: '\"tile'"},
@@ -171,6 +184,13 @@ TEST_F(MapConversionTest, TiledMapsSayWhatIsLeftOutInTheResultLine) {
                      "<layer name=\"c\"><data encoding=\"csv\">0</data></layer></map>");
     EXPECT_EQ(Convert({"iso.tmx", "iso.map"}).Text,
               "iso.tmx -> iso.map: 1 x 1 map; an isometric map, its cells kept on the map editor's square grid; "
+              "object layer \"doors\" left out; image layer \"sky\" left out; 2 empty tile layers skipped");
+    EXPECT_EQ(Describe("iso.map"), "1x1: 1");
+    Write("iso.json", R"({"orientation":"isometric","width":1,"height":1,"layers":[{"type":"tilelayer","name":"a","data":[0]},)"
+                      R"({"type":"objectgroup","name":"doors","objects":[]},{"type":"group","layers":[{"type":"tilelayer",)"
+                      R"("name":"b","data":[2]},{"type":"imagelayer","name":"sky"}]},{"type":"tilelayer","name":"c","data":[0]}]})");
+    EXPECT_EQ(Convert({"iso.json", "iso.map"}).Text,
+              "iso.json -> iso.map: 1 x 1 map; an isometric map, its cells kept on the map editor's square grid; "
               "object layer \"doors\" left out; image layer \"sky\" left out; 2 empty tile layers skipped");
     EXPECT_EQ(Describe("iso.map"), "1x1: 1");
     Write("hex.tmx", "<map orientation=\"hexagonal\" width=\"1\" height=\"1\"><layer><data encoding=\"csv\">1</data></layer></map>");

@@ -179,7 +179,8 @@ std::string Base64Layer(const std::string& tmx, const std::string& compression) 
     return tmx.substr(0, open) + "<data " + attributes + ">" + text + tmx.substr(close);
 }
 
-// Tiled, headless, rewrites a map in each base64 form; its files come back as the same map.
+// Tiled, headless, rewrites a map in each base64 form as TMX and as JSON; its files come back
+// as the same map.
 TEST_F(ProgramTest, MapsTiledWritesInBase64ComeBackByteForByte) {
     if (!OnPath("tiled")) GTEST_SKIP() << "Tiled is not installed";
     Converts({"world.map", "world.tmx"});
@@ -194,9 +195,18 @@ TEST_F(ProgramTest, MapsTiledWritesInBase64ComeBackByteForByte) {
                                                    : "<data encoding=\"base64\" compression=\"" + compression + "\">"),
                   std::string::npos)
             << form << ":\n" << written;
-        Converts({"tiled.tmx", "back.map"});
-        EXPECT_EQ(Bytes("back.map"), Bytes("world.map")) << form;
-        std::filesystem::remove("back.map");
+        const ProgramRun json =
+            RunProgram("tiled", {"--export-map", "json", "given.tmx", "tiled.json"}, {"QT_QPA_PLATFORM=offscreen"});
+        ASSERT_EQ(json.Status, 0) << form << ": " << json.Err;
+        const std::string jsonText = Bytes("tiled.json");
+        EXPECT_NE(jsonText.find("\"encoding\":\"base64\""), std::string::npos) << form << ":\n" << jsonText;
+        if (!compression.empty())
+            EXPECT_NE(jsonText.find("\"compression\":\"" + compression + "\""), std::string::npos) << form;
+        for (const char* map : {"tiled.tmx", "tiled.json"}) {
+            Converts({map, "back.map"});
+            EXPECT_EQ(Bytes("back.map"), Bytes("world.map")) << form << " " << map;
+            std::filesystem::remove("back.map");
+        }
     }
 }
 
