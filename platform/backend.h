@@ -41,10 +41,15 @@ public:
     virtual void HoldFatalText() {}
     // The window's title (see platform/host.h); a backend without a window ignores it.
     virtual void ShowTitle(const std::string& title) { (void)title; }
+    // A file was saved over or deleted (`path` absolute). A backend whose files live in storage
+    // of its own makes the change durable there before it returns; false when that failed.
+    virtual bool FileChanged(const std::string& path) { return (void)path, true; }
 };
 
 // The backend in use; the program's entry installs one before the suite runs.
 void InstallBackend(Backend* backend);
 Backend& CurrentBackend();
+// Tells the installed backend, if any, that a file changed; false when it could not keep it.
+bool NoteFileChanged(const std::string& path);
 
 }  // namespace moxil

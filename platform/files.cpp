@@ -19,6 +19,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/backend.h"
 #include "platform/errors.h"
 #include "platform/file_faults.h"
 #include "platform/numbers.h"
@@ -235,6 +236,15 @@ std::optional<Failure> WriteNewFile(const fs::path& sibling, const std::vector<u
     return failure;
 }
 
+// A saved or deleted file is made durable wherever the backend keeps files; a change the backend
+// could not keep is a failed write.
+std::optional<Failure> KeepChange(const fs::path& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (NoteFileChanged(ec ? path.string() : absolute.string())) return std::nullopt;
+    return Failure{RunError::DeviceIoError};
+}
+
 // The one save routine. A save to a symbolic link saves the file it points to. The bytes go to
 // a fresh sibling beside that file (a stale one from an earlier, interrupted save is removed
 // first), flushed to the disk and then renamed over it, and the directory is flushed after: the
@@ -257,7 +267,7 @@ std::optional<Failure> WriteWhole(const fs::path& path, const std::vector<uint8_
     }
     // The new file is in place; a disk that cannot make that last is still a failed save.
     if (!SyncDirectory(DirectoryOf(target).string())) return FailureFor(errno);
-    return std::nullopt;
+    return KeepChange(target);
 }
 
 // Why an append to `target` cannot go ahead. A file already there is written in place, so only a
@@ -319,6 +329,10 @@ bool AppendInPlace(const fs::path& path, const std::vector<uint8_t>& bytes) {
     // A new file's name in its directory, made to last as well.
     if (created && !SyncDirectory(DirectoryOf(path).string())) {
         Raise(FailureFor(errno));
+        return false;
+    }
+    if (const auto kept = KeepChange(path)) {
+        Raise(*kept);
         return false;
     }
     return true;
@@ -601,6 +615,7 @@ void KillFile(const std::string& name) {
         return;
     }
     if (!fs::remove(fs::path(name), ec) || ec) Raise(FailureFor(ec.value()));
+    else if (const auto kept = KeepChange(name)) Raise(*kept);
 }
 
 std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength) {

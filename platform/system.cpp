@@ -113,6 +113,8 @@ void InstallBackend(Backend* backend) { Installed = backend; }
 
 Backend& CurrentBackend() { return *Installed; }
 
+bool NoteFileChanged(const std::string& path) { return !Installed || Installed->FileChanged(path); }
+
 void PresentNow() {
     Backend& backend = CurrentBackend();
     const MouseStatus m = MousePeek();

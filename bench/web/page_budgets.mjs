@@ -1,0 +1,151 @@
+// The page's budgets, measured in headless Chromium on this machine: the first frame after load
+// (a fresh profile each time, so nothing is cached), the CPU of a whole tour (tests/e2e/tour.play
+// through real input events, without its shots) against the window program's for the same tour,
+// the CPU of the page at rest on the main screen, and the download, compressed.
+// CPU time comes from /proc (user + system of every thread): the page's own process (its
+// renderer), and Chromium's whole process tree beside it.
+//
+// usage: node bench/web/page_budgets.mjs SITE TOUR_SCRIPT [MOXIL WORKSPACE]
+// With MOXIL and WORKSPACE the window program's tour is measured too (bench/web/native_tour_cpu.py).
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+import { fileURLToPath } from "node:url";
+import { serve, launch, openPage, drive } from "../../tests/web/page_run.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const Budget = { firstFrameMs: 500, tourTimesNative: 2, idlePercent: 0.5, downloadBytes: 3 << 20 };
+const Loads = 5, IdleSeconds = 20;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const ticks = 100;  // USER_HZ on Linux
+
+function cpuOf(pid) {
+  try {
+    const fields = fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+    return (Number(fields[11]) + Number(fields[12])) / ticks;
+  } catch {
+    return 0;  // the process has gone
+  }
+}
+
+// The browser's process and every process below it, with each one's command line.
+function tree(root) {
+  const children = new Map();
+  for (const name of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const ppid = Number(fs.readFileSync(`/proc/${name}/stat`, "utf8").split(") ")[1].split(" ")[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(name));
+    } catch {}
+  }
+  const found = [];
+  const walk = (pid) => {
+    let command = "";
+    try {
+      command = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
+    } catch {}
+    found.push({ pid, command });
+    for (const child of children.get(pid) || []) walk(child);
+  };
+  walk(root);
+  return found;
+}
+
+// CPU seconds of the whole tree and of the renderers (the page's processes).
+function cpuNow(browser) {
+  const processes = tree(browser.process().pid);
+  const sum = (list) => list.reduce((n, p) => n + cpuOf(p.pid), 0);
+  return { all: sum(processes), page: sum(processes.filter((p) => p.command.includes("--type=renderer"))) };
+}
+
+function verdict(ok) {
+  return ok ? "within budget" : "OVER BUDGET";
+}
+
+async function main() {
+  const [site, tour, moxil, workspace] = process.argv.slice(2).map((p) => p && path.resolve(p));
+  if (!site || !tour) {
+    console.error("usage: node bench/web/page_budgets.mjs SITE TOUR_SCRIPT [MOXIL WORKSPACE]");
+    process.exit(2);
+  }
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  let over = 0;
+
+  // The download: every file of the page, compressed as a server would send it.
+  let raw = 0, packed = 0;
+  for (const name of fs.readdirSync(site)) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    raw += bytes.length;
+    packed += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  console.log(`download: ${(raw / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB compressed (gzip -9): ` +
+    verdict(packed <= Budget.downloadBytes));
+  if (packed > Budget.downloadBytes) over++;
+
+  // The first frame, from the start of navigation, in a fresh profile each time.
+  const firsts = [];
+  for (let i = 0; i < Loads; i++) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "moxil-bench-"));
+    const browser = await launch(profile);
+    const page = await openPage(browser, url);
+    firsts.push(await page.evaluate(() => Module.host.firstFrameAt));
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  firsts.sort((a, b) => a - b);
+  const worst = firsts[firsts.length - 1];
+  console.log(`first frame: ${firsts.map((t) => t.toFixed(0)).join(", ")} ms after navigation (${Loads} fresh loads): ` +
+    verdict(worst <= Budget.firstFrameMs));
+  if (worst > Budget.firstFrameMs) over++;
+
+  // The tour and the rest after it, in one browser.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "moxil-bench-"));
+  const browser = await launch(profile);
+  try {
+    const page = await openPage(browser, url + "?workspace=/bench/tour");
+    const script = path.join(profile, "tour-without-shots.play");
+    fs.writeFileSync(script, fs.readFileSync(tour, "utf8").split("\n").filter((l) => !/^\s*shot\b/.test(l)).join("\n"));
+    await sleep(500);
+    let before = cpuNow(browser);
+    const started = Date.now();
+    await drive(page, script);
+    let after = cpuNow(browser);
+    const tourPage = after.page - before.page, tourAll = after.all - before.all;
+    console.log(`tour: the page ${tourPage.toFixed(2)} s CPU, Chromium in all ${tourAll.toFixed(2)} s, over ` +
+      `${((Date.now() - started) / 1000).toFixed(1)} s`);
+    if (moxil && workspace) {
+      const line = execFileSync("python3", [path.join(here, "native_tour_cpu.py"), moxil, workspace, script], { encoding: "utf8" });
+      const native = Number(/([\d.]+) s CPU/.exec(line)[1]);
+      const ratio = tourPage / Math.max(native, 0.01);
+      console.log(`${line.trim()}; the page ${ratio.toFixed(1)} times that: ` +
+        verdict(tourPage <= Budget.tourTimesNative * native));
+      if (tourPage > Budget.tourTimesNative * native) over++;
+    }
+
+    // At rest on the main screen: the tour leaves Terrano; Esc twice brings the main screen.
+    await page.keyboard.press("Escape");
+    await sleep(3000);
+    before = cpuNow(browser);
+    await sleep(IdleSeconds * 1000);
+    after = cpuNow(browser);
+    const idlePage = ((after.page - before.page) / IdleSeconds) * 100;
+    const idleAll = ((after.all - before.all) / IdleSeconds) * 100;
+    console.log(`at rest: the page ${idlePage.toFixed(2)} % of a core, Chromium in all ${idleAll.toFixed(2)} % ` +
+      `(${IdleSeconds} s): ` + verdict(idlePage < Budget.idlePercent));
+    if (idlePage >= Budget.idlePercent) over++;
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  process.exit(over ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(error.stack || String(error));
+  process.exit(2);
+});
