@@ -1,5 +1,6 @@
-// Steps shared by the readers: every reader stops at its first failing statement, so one bad file
-// brings up the error box once rather than once for each missing number.
+// Steps shared by the readers and savers by name: opening a file for its parser, raising the
+// parser's reason (one error for one bad file, however much of it is missing), and telling
+// whether a save raised an error.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -18,14 +19,6 @@ public:
 private:
     unsigned long Start = ErrorCount();
 };
-
-// One text number into a 16-bit variable (past the end or out of range is an error): false if
-// the read failed.
-inline bool ReadInt16(BasicFile& file, int16_t& value) {
-    const FailWatch watch;
-    value = file.InputInt16();
-    return !watch.Failed();
-}
 
 // Opens for binary access only a file that exists: binary access would otherwise create an
 // empty file where a missing one was asked for.
