@@ -205,7 +205,7 @@ std::string PaletteToPalette(const Options& o) {
         WriteSuitePalette(o.Out, ParseJasc(bytes, o.In, &report));
         return Arrow(o) + "JASC palette of " + ReportText(report) + ", as the suite's palette";
     }
-    WriteWholeFile(o.Out, JascText(ReadSuitePalette(o.In)));
+    WriteWholeFile(o.Out, JascText(SuitePalette(bytes, o.In)));
     return Arrow(o) + "256 colours as a JASC palette";
 }
 
@@ -344,9 +344,9 @@ const Conversion Conversions[] = {
     {"map", "csv", MapToCsv, "a map as CSV, one line per row"},
     {"csv", "map", ToMap<ParseCsv>, "CSV rows of tile numbers as a map"},
     {"map", "tmx", MapToTiled<TmxText>, "a map as a Tiled map, with its tileset image beside it (--tiles DIR, --size N)"},
-    {"tmx", "map", TiledToMap<ParseTmx>, "a Tiled map (CSV, XML or base64 layer data, uncompressed, zlib or gzip) as a map"},
+    {"tmx", "map", TiledToMap<ParseTmx>, "a Tiled map (CSV, XML or base64 layer data, uncompressed, zlib, gzip or zstd) as a map"},
     {"map", "json", MapToTiled<TiledJsonText>, "a map as a Tiled JSON map, with its tileset image beside it (--tiles DIR, --size N)"},
-    {"json", "map", TiledToMap<ParseTiledJson>, "a Tiled JSON map (a list of tile numbers or base64, uncompressed, zlib or gzip) as a map"},
+    {"json", "map", TiledToMap<ParseTiledJson>, "a Tiled JSON map (a list of tile numbers or base64, uncompressed, zlib, gzip or zstd) as a map"},
     {"qbf", "psf", FontToPsf, "a font as a PSF2 console font"},
     {"psf", "qbf", ToFont<ParsePsf>, "a PSF font (version 1 or 2, 8 x 8) as a font"},
     {"qbf", "bdf", FontToBdf, "a font as an X11 BDF font"},

@@ -77,20 +77,18 @@ bool IsJascText(const std::string& bytes) { return bytes.rfind("JASC-PAL", 0) ==
 DacPalette ReadAnyPalette(const std::string& path) {
     if (std::filesystem::path(path).extension() == ".gpl") return ParseGpl(ReadWholeFile(path), path);
     const std::string bytes = ReadWholeFile(path);
-    return IsJascText(bytes) ? ParseJasc(bytes, path) : ReadSuitePalette(path);
+    return IsJascText(bytes) ? ParseJasc(bytes, path) : SuitePalette(bytes, path);
 }
 
-DacPalette ReadSuitePalette(const std::string& path) {
+DacPalette SuitePalette(const std::string& bytes, const std::string& path) {
     // The entries the file gives over the interface palette, as the display takes them.
     DacPalette palette = DefaultPalette();
-    PaletteFile file;
-    const unsigned long errors = ErrorCount();
-    const ReadStatus status = ReadPaletteFile(path, file);
-    CheckNoErrorSince(errors, path, "palette");
-    if (status != ReadStatus::Ok || file.Count == 0) Refuse(path, "holds no palette entries");
-    for (int i = 0; i < file.Count; ++i) {
-        const int entry = file.Form == PaletteForm::Text ? 255 - i : i;
-        const auto& rgb = file.Entries[static_cast<size_t>(entry)];
+    const Parsed<PaletteFile> file = ParsePaletteFile({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    if (file.Status == ReadStatus::Failed) RefuseFor(file.Why, path, "palette");
+    if (file.Value.Count == 0) Refuse(path, "holds no palette entries");
+    for (int i = 0; i < file.Value.Count; ++i) {
+        const int entry = file.Value.Form == PaletteForm::Text ? 255 - i : i;
+        const auto& rgb = file.Value.Entries[static_cast<size_t>(entry)];
         palette[static_cast<size_t>(entry)] = {Six(rgb[0]), Six(rgb[1]), Six(rgb[2])};
     }
     return palette;

@@ -1,4 +1,4 @@
-// Palettes: the suite's .pal in its three forms (read through the suite's own loader, written as
+// Palettes: the suite's .pal in its three forms (read by the suite's own parser, written as
 // it saves them), GIMP's .gpl and JASC's .pal. The suite's entries are 6-bit; the other formats'
 // 8-bit values come from the display's widening, and go back by rounding, so a round trip keeps
 // every entry.
@@ -19,7 +19,8 @@ bool IsJascText(const std::string& bytes);
 // suite's forms. Entries a file does not give keep the interface palette's colours, as they do
 // when the suite loads a short palette over its own.
 DacPalette ReadAnyPalette(const std::string& path);
-DacPalette ReadSuitePalette(const std::string& path);
+// The suite's forms, from a file's bytes.
+DacPalette SuitePalette(const std::string& bytes, const std::string& path);
 // The suite's text form, entry 255 first.
 void WriteSuitePalette(const std::string& path, const DacPalette& palette);
 

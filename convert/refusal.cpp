@@ -30,6 +30,10 @@ std::string Describe(int error, ErrorCause cause, const std::string& what) {
 
 void Refuse(const std::string& path, const std::string& message) { throw Refusal(path + ": " + message); }
 
+void RefuseFor(const Reason& why, const std::string& path, const std::string& what) {
+    Refuse(path, Describe(static_cast<int>(why.Error), ErrorCause::None, what));
+}
+
 void WatchSuiteErrors() {
     // The errors are recorded (LastError, ErrorCount); there is no box to show.
     InstallErrorHandler(nullptr);

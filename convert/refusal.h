@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "formats/parsed.h"
 #include "formats/read_status.h"
 
 namespace moxil::convert {
@@ -15,6 +16,9 @@ struct Refusal : std::runtime_error {
 
 // Stops the conversion with "path: message".
 [[noreturn]] void Refuse(const std::string& path, const std::string& message);
+
+// Stops the conversion with what a parser's reason means for a `what` ("palette").
+[[noreturn]] void RefuseFor(const Reason& why, const std::string& path, const std::string& what);
 
 // Installs the handler that records the suite's run-time errors for CheckRead.
 void WatchSuiteErrors();

@@ -3,6 +3,7 @@
 #include "convert/tiled_layers.h"
 
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -88,6 +89,30 @@ std::optional<std::string> Inflate(std::string_view data, bool gzip, size_t limi
     return out;
 }
 
+std::optional<std::string> Unzstd(std::string_view data, size_t limit) {
+    ZSTD_DStream* stream = ZSTD_createDStream();
+    if (!stream) return std::nullopt;
+    std::string out(limit + 1, '\0');
+    ZSTD_inBuffer in{data.data(), data.size(), 0};
+    ZSTD_outBuffer put{out.data(), out.size(), 0};
+    // One frame after another until the input is used up, or the output is full: enough to say
+    // the data goes on past the limit.
+    size_t left = 0;
+    bool broken = false;
+    while (in.pos < in.size && put.pos < put.size) {
+        left = ZSTD_decompressStream(stream, &put, &in);
+        if (ZSTD_isError(left)) {
+            broken = true;
+            break;
+        }
+        if (left != 0 && in.pos == in.size && put.pos < put.size) break;  // the last frame is cut short
+    }
+    ZSTD_freeDStream(stream);
+    if (broken || (left != 0 && put.pos < put.size) || data.empty()) return std::nullopt;
+    out.resize(put.pos);
+    return out;
+}
+
 LayerGids Base64LayerGids(std::string_view text, std::string_view compression, size_t cells) {
     LayerGids out;
     const std::optional<std::string> packed = DecodeBase64(text);
@@ -97,15 +122,15 @@ LayerGids Base64LayerGids(std::string_view text, std::string_view compression, s
     }
     std::optional<std::string> bytes = packed;
     const size_t limit = (cells + 1) * 4;
-    if (compression == "zlib" || compression == "gzip") {
-        bytes = Inflate(*packed, compression == "gzip", limit);
+    if (compression == "zlib" || compression == "gzip" || compression == "zstd") {
+        bytes = compression == "zstd" ? Unzstd(*packed, limit) : Inflate(*packed, compression == "gzip", limit);
         if (!bytes) {
             out.Reason = "its " + std::string(compression) + " layer data cannot be uncompressed";
             return out;
         }
     } else if (!compression.empty()) {
         out.Reason = "stores its layer compressed with " + std::string(compression) +
-                     "; save it in Tiled with zlib, gzip or no compression";
+                     "; save it in Tiled with zlib, gzip, zstd or no compression";
         return out;
     }
     if (bytes->size() % 4 != 0) {

@@ -1,5 +1,5 @@
 // Tiled's tile layer data in the forms Tiled writes it: CSV text, or base64 of little-endian
-// 32-bit gids, uncompressed or compressed with zlib or gzip. Pure: a decode gives the gids, row
+// 32-bit gids, uncompressed or compressed with zlib, gzip or zstd. Pure: a decode gives the gids, row
 // by row, or the reason it could not.
 #pragma once
 #include <cstdint>
@@ -17,7 +17,7 @@ struct LayerGids {
 
 // The gids of CSV layer data: whole numbers separated by commas and white space.
 LayerGids CsvLayerGids(std::string_view text, size_t cells);
-// Base64 layer data; `compression` is "" (none), "zlib" or "gzip". White space in the text is
+// Base64 layer data; `compression` is "" (none), "zlib", "gzip" or "zstd". White space in the text is
 // passed over, as Tiled breaks the text over lines. Decompression stops once it has given more
 // bytes than `cells` gids take.
 LayerGids Base64LayerGids(std::string_view text, std::string_view compression, size_t cells);
@@ -39,5 +39,7 @@ struct LayerPick {
 std::optional<std::string> DecodeBase64(std::string_view text);
 // zlib or gzip data to at most `limit` bytes and one more; none when the data is broken.
 std::optional<std::string> Inflate(std::string_view data, bool gzip, size_t limit);
+// zstd data (one or more frames) the same way.
+std::optional<std::string> Unzstd(std::string_view data, size_t limit);
 
 }  // namespace moxil::convert

@@ -1,7 +1,7 @@
 // Tiled's TMX maps (read and written with pugixml) and JSON maps (written with nlohmann's JSON
 // library, read in one pass by tiled_json_reader).
 // The map editor keeps one square grid of tile numbers, so a Tiled map gives its one tile layer
-// with tiles in it (CSV, XML tile elements or base64, uncompressed, zlib or gzip); empty extra
+// with tiles in it (CSV, XML tile elements or base64, uncompressed, zlib, gzip or zstd); empty extra
 // tile layers are skipped and what is left out (object and image layers) or shown otherwise (an
 // isometric or hexagonal grid) is said in the result line. A flipped or rotated cell, a gid past
 // every tileset, an infinite map or a second tile layer with tiles is refused.

@@ -31,18 +31,40 @@ bool HoldsBlockImage(const std::vector<uint8_t>& data, size_t usable) {
     return 4 + (widthBits / 8) * height <= static_cast<long>(usable);
 }
 
-// BlockLoad itself opens for binary access, which would report a missing file as a bad file
-// mode; opening for reading first gives the missing file its own error.
-std::vector<uint8_t> LoadExisting(const std::string& name, size_t maxLength, bool& ok) {
-    ok = false;
+// The data of block-save bytes, or why there is none.
+Parsed<std::vector<uint8_t>> ParseBlockData(ByteSpan bytes, size_t maxLength) {
+    std::vector<uint8_t> data;
+    if (const auto error = ParseBlockSave(bytes, maxLength, data)) {
+        if (*error == RunError::BadFileMode) return Parsed<std::vector<uint8_t>>::Refused({*error, "not a block-save file"});
+        return Parsed<std::vector<uint8_t>>::Refused({*error, "the stated length does not fit the file or the buffer"});
+    }
+    return Parsed<std::vector<uint8_t>>::Of(std::move(data));
+}
+
+const Reason NoImage{RunError::IllegalFunctionCall, "the data does not begin with a whole block image"};
+
+// Reads a block-save file as far as `maxLength` data bytes and parses it. Opened for reading
+// first: binary access would report a missing file as a bad file mode.
+template <typename T, typename Parse>
+bool ReadBlockFile(const std::string& name, size_t maxLength, T& into, Parse parse) {
     {
         BasicFile probe;
-        if (!probe.Open(name, FileMode::Input, 0)) return {};
+        if (!probe.Open(name, FileMode::Input, 0)) return false;
     }
+    BasicFile file;
+    // The mark, segment, offset and length, and the most data the caller takes.
+    if (!file.Open(name, FileMode::Binary, 7 + maxLength)) return false;
+    return formats_detail::Deliver(parse(file.HeldBytes()), into) == ReadStatus::Ok;
+}
+
+// Writes a whole file of `bytes`; false (after the error) when it could not be written.
+bool WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     const FailWatch watch;
-    std::vector<uint8_t> data = BlockLoad(name, maxLength);
-    ok = !watch.Failed();
-    return data;
+    BasicFile file;
+    if (!file.Open(name, FileMode::Output)) return false;
+    file.Print(std::string(bytes.begin(), bytes.end()));
+    file.Close();
+    return !watch.Failed();
 }
 
 }  // namespace
@@ -50,39 +72,42 @@ std::vector<uint8_t> LoadExisting(const std::string& name, size_t maxLength, boo
 int BlockWidth(const BlockImage& image) { return image.size() < 2 ? 0 : static_cast<uint16_t>(image[0]) / 8; }
 int BlockHeight(const BlockImage& image) { return image.size() < 2 ? 0 : static_cast<uint16_t>(image[1]); }
 
+Parsed<BlockImage> ParseBlockImage(ByteSpan bytes, BlockImage into) {
+    Parsed<std::vector<uint8_t>> data = ParseBlockData(bytes, into.size() * 2);
+    if (!data.Ok()) return Parsed<BlockImage>::Refused(data.Why);
+    if (!HoldsBlockImage(data.Value, data.Value.size())) return Parsed<BlockImage>::Refused(NoImage);
+    for (size_t i = 0; i < data.Value.size(); ++i) SetBlockByte(into, i, data.Value[i]);
+    return Parsed<BlockImage>::Of(std::move(into));
+}
+
 bool LoadBlockImage(const std::string& name, BlockImage& into) {
-    bool ok = false;
-    const std::vector<uint8_t> data = LoadExisting(name, into.size() * 2, ok);
-    if (!ok) return false;
-    if (!HoldsBlockImage(data, data.size())) {
-        RaiseError(RunError::IllegalFunctionCall);
-        return false;
-    }
-    for (size_t i = 0; i < data.size(); ++i) SetBlockByte(into, i, data[i]);
-    return true;
+    return ReadBlockFile(name, into.size() * 2, into, [&](ByteSpan bytes) { return ParseBlockImage(bytes, into); });
+}
+
+Parsed<BlockImage> ParseWallpaperTile(ByteSpan bytes) {
+    Parsed<std::vector<uint8_t>> data = ParseBlockData(bytes, BlockSaveMaxData);
+    if (!data.Ok()) return Parsed<BlockImage>::Refused(data.Why);
+    const size_t used = std::min(data.Value.size(), WallpaperImageBytes);
+    if (!HoldsBlockImage(data.Value, used)) return Parsed<BlockImage>::Refused(NoImage);
+    BlockImage image((WallpaperImageBytes + 1) / 2, 0);
+    for (size_t i = 0; i < used; ++i) SetBlockByte(image, i, data.Value[i]);
+    return Parsed<BlockImage>::Of(std::move(image));
 }
 
 bool LoadWallpaperTile(const std::string& name, BlockImage& into) {
-    bool ok = false;
-    const std::vector<uint8_t> data = LoadExisting(name, BlockSaveMaxData, ok);
-    if (!ok) return false;
-    const size_t used = std::min(data.size(), WallpaperImageBytes);
-    if (!HoldsBlockImage(data, used)) {
-        RaiseError(RunError::IllegalFunctionCall);
-        return false;
-    }
-    BlockImage image((WallpaperImageBytes + 1) / 2, 0);
-    for (size_t i = 0; i < used; ++i) SetBlockByte(image, i, data[i]);
-    into = std::move(image);
-    return true;
+    return ReadBlockFile(name, BlockSaveMaxData, into, ParseWallpaperTile);
 }
 
+Parsed<std::vector<uint8_t>> ParseScreenPicture(ByteSpan bytes) { return ParseBlockData(bytes, ScreenBytes); }
+
 bool ReadScreenPicture(const std::string& name, std::vector<uint8_t>& bytes) {
-    bool ok = false;
-    std::vector<uint8_t> data = LoadExisting(name, ScreenBytes, ok);
-    if (!ok) return false;
-    bytes = std::move(data);
-    return true;
+    return ReadBlockFile(name, ScreenBytes, bytes, ParseScreenPicture);
+}
+
+std::vector<uint8_t> BlockImageFile(const BlockImage& image, size_t dataLength) {
+    std::vector<uint8_t> data(dataLength);
+    for (size_t i = 0; i < dataLength; ++i) data[i] = BlockByte(image, i);
+    return BlockSaveBytes(data.data(), data.size());
 }
 
 bool SaveBlockImage(const std::string& name, const BlockImage& image, size_t dataLength) {
@@ -90,13 +115,8 @@ bool SaveBlockImage(const std::string& name, const BlockImage& image, size_t dat
         RaiseError(RunError::IllegalFunctionCall);
         return false;
     }
-    std::vector<uint8_t> data(dataLength);
-    for (size_t i = 0; i < dataLength; ++i) data[i] = BlockByte(image, i);
-    const FailWatch watch;
-    BlockSave(name, data.data(), data.size());
-    return !watch.Failed();
+    return WriteFile(name, BlockImageFile(image, dataLength));
 }
-
 bool SaveTileFile(const std::string& name, const BlockImage& image) {
     const long width = BlockWidth(image), height = BlockHeight(image);
     const long length = width * height + TileFileExtra;
@@ -139,43 +159,43 @@ void MeasureOnSurround(const BlockImage& image, int& width, int& height) {
     height = std::max(1, y);
 }
 
+Parsed<SizedTile> ParseTileSize(ByteSpan bytes, size_t bufferWords) {
+    Parsed<BlockImage> loaded = ParseBlockImage(bytes, BlockImage(bufferWords, 0));
+    if (!loaded.Ok()) return Parsed<SizedTile>::Refused(loaded.Why);
+    if (BlockWidth(loaded.Value) < 1 || BlockHeight(loaded.Value) < 1) return Parsed<SizedTile>::Refused(NoImage);
+    int w = 0, h = 0;
+    MeasureOnSurround(loaded.Value, w, h);
+    return Parsed<SizedTile>::Of({std::move(loaded.Value), static_cast<int16_t>(w), static_cast<int16_t>(h)});
+}
+
 ReadStatus ProbeTileSize(const std::string& name, BlockImage& image, int16_t& width, int16_t& height,
                          size_t bufferWords) {
-    BlockImage loaded(bufferWords, 0);
-    if (!LoadBlockImage(name, loaded)) return ReadStatus::Failed;
-    if (BlockWidth(loaded) < 1 || BlockHeight(loaded) < 1) {
-        RaiseError(RunError::IllegalFunctionCall);
+    SizedTile tile;
+    if (!ReadBlockFile(name, bufferWords * 2, tile, [&](ByteSpan bytes) { return ParseTileSize(bytes, bufferWords); }))
         return ReadStatus::Failed;
-    }
-    int w = 0, h = 0;
-    MeasureOnSurround(loaded, w, h);
-    image = std::move(loaded);
-    width = static_cast<int16_t>(w);
-    height = static_cast<int16_t>(h);
+    image = std::move(tile.Image);
+    width = tile.Width;
+    height = tile.Height;
     return ReadStatus::Ok;
+}
+
+Parsed<FontBitmap> ParseFontFile(ByteSpan bytes) {
+    FontBitmap font{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), font.size()), font.begin());
+    return Parsed<FontBitmap>::Of(font);
 }
 
 bool LoadFontFile(const std::string& name, FontBitmap& font) {
     BasicFile file;
     if (!OpenExistingBinary(file, name, FontBytes)) return false;
-    const FailWatch watch;
-    FontBitmap read{};
-    const auto held = static_cast<size_t>(std::max(0L, file.Length()));
-    file.Get(1, read.data(), std::min(held, read.size()));
-    file.Close();
-    if (watch.Failed()) return false;
-    font = read;
-    return true;
+    return formats_detail::Deliver(ParseFontFile(file.HeldBytes()), font) == ReadStatus::Ok;
 }
+
+std::vector<uint8_t> FontFile(const FontBitmap& font) { return {font.begin(), font.end()}; }
 
 bool SaveFontFile(const std::string& name, const FontBitmap& font) {
     // Written as a new file, so nothing of a longer old one survives after the 732 bytes.
-    const FailWatch watch;
-    BasicFile file;
-    if (!file.Open(name, FileMode::Output)) return false;
-    file.Print(std::string(font.begin(), font.end()));
-    file.Close();
-    return !watch.Failed();
+    return WriteFile(name, FontFile(font));
 }
 
 }  // namespace moxil

@@ -2,6 +2,7 @@
 #include "formats/code_target.h"
 
 #include "formats/read_steps.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 
 namespace moxil {
@@ -11,15 +12,21 @@ constexpr int BinarySourceMark = 0xFC;
 
 }  // namespace
 
+TargetForm TargetFormOf(ByteSpan bytes) {
+    if (bytes.empty()) return TargetForm::Empty;
+    return bytes[0] == BinarySourceMark ? TargetForm::BinarySource : TargetForm::Text;
+}
+
 TargetForm ReadTargetForm(const std::string& name) {
     if (FileSize(name) <= 0) return TargetForm::Empty;
-    const formats_detail::FailWatch watch;
     BasicFile file;
     if (!file.Open(name, FileMode::Binary, 1)) return TargetForm::Unreadable;
-    const int first = file.GetByte(1);
-    file.Close();
-    if (watch.Failed()) return TargetForm::Unreadable;
-    return first == BinarySourceMark ? TargetForm::BinarySource : TargetForm::Text;
+    // A file emptied since its size was taken has no first byte to read.
+    if (file.HeldBytes().empty()) {
+        RaiseError(RunError::InputPastEnd);
+        return TargetForm::Unreadable;
+    }
+    return TargetFormOf(file.HeldBytes());
 }
 
 }  // namespace moxil

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "formats/parsed.h"
+
 namespace moxil {
 
 enum class TargetForm {
@@ -13,5 +15,7 @@ enum class TargetForm {
 };
 
 TargetForm ReadTargetForm(const std::string& name);
+// The form a target's bytes tell (never Unreadable).
+TargetForm TargetFormOf(ByteSpan bytes);
 
 }  // namespace moxil

@@ -4,6 +4,7 @@
 #include "formats/map_settings_file.h"
 
 #include "formats/read_steps.h"
+#include "platform/byte_reader.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
@@ -49,12 +50,19 @@ std::string FormatSettings(const StoredSettings& settings) {
     return "\"" + settings.Directory + "\"," + std::to_string(settings.TileSize) + ",\"" + settings.Mask + "\"\r\n";
 }
 
+Parsed<std::optional<StoredSettings>> ParseSettingsFile(ByteSpan bytes) {
+    ByteReader file(formats_detail::Bounded(bytes, MaxSettingsBytes));
+    const std::string line = file.LineInput();
+    if (file.Failed()) return Parsed<std::optional<StoredSettings>>::Refused({*file.Failure(), "the file is empty"});
+    return Parsed<std::optional<StoredSettings>>::Of(ParseSettings(line));
+}
+
 std::optional<StoredSettings> ReadSettingsFile(const std::string& name) {
     BasicFile file;
     if (!file.Open(name, FileMode::Input, MaxSettingsBytes)) return std::nullopt;
-    const std::string line = file.LineInput();
-    file.Close();
-    return ParseSettings(line);
+    std::optional<StoredSettings> settings;
+    formats_detail::Deliver(ParseSettingsFile(file.HeldBytes()), settings);
+    return settings;
 }
 
 bool WriteSettingsFile(const std::string& name, const StoredSettings& settings) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "formats/parsed.h"
+
 namespace moxil {
 
 // The largest tile size that leaves a whole row of the map editor's view cells.
@@ -31,6 +33,8 @@ constexpr size_t MaxSettingsBytes = 4096 + 40;
 // The settings of the file's first line, or none (after the error when it cannot be read); no
 // more than MaxSettingsBytes of it are read.
 std::optional<StoredSettings> ReadSettingsFile(const std::string& name);
+// The same of the file's bytes: a reason only when there is no line to read (an empty file).
+Parsed<std::optional<StoredSettings>> ParseSettingsFile(ByteSpan bytes);
 // The file as the one stored line; false (after the error) when it could not be written.
 bool WriteSettingsFile(const std::string& name, const StoredSettings& settings);
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "formats/parsed.h"
 #include "formats/read_status.h"
 #include "platform/png.h"
 
@@ -35,9 +36,12 @@ struct PaletteFile {
 // entry at once and a failure's error box comes up over the entries read so far.
 ReadStatus ReadPaletteFile(const std::string& name, PaletteFile& palette,
                            const std::function<void(int entry)>& entryRead = {});
+// The same of a file's bytes: on a reason, Value still holds the form and the entries read.
+Parsed<PaletteFile> ParsePaletteFile(ByteSpan bytes);
 
 // The palette as text: 256 lines "r,g,b" (no blanks), entry 255 first, CR LF after each. False
 // (after the error) when it could not be written; the old file then stays.
 bool SavePaletteText(const std::string& name, const DacPalette& palette);
+std::string PaletteText(const DacPalette& palette);
 
 }  // namespace moxil

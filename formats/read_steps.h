@@ -1,8 +1,11 @@
-// Steps shared by the readers: every reader stops at its first failing statement, so one bad file
-// brings up the error box once rather than once for each missing number.
+// Steps shared by the readers and savers by name: opening a file for its parser, raising the
+// parser's reason (one error for one bad file, however much of it is missing), and telling
+// whether a save raised an error.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
+#include "formats/parsed.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -17,14 +20,6 @@ private:
     unsigned long Start = ErrorCount();
 };
 
-// One text number into a 16-bit variable (past the end or out of range is an error): false if
-// the read failed.
-inline bool ReadInt16(BasicFile& file, int16_t& value) {
-    const FailWatch watch;
-    value = file.InputInt16();
-    return !watch.Failed();
-}
-
 // Opens for binary access only a file that exists: binary access would otherwise create an
 // empty file where a missing one was asked for.
 inline bool OpenExistingBinary(BasicFile& file, const std::string& name, size_t readLimit = WholeFile) {
@@ -32,5 +27,17 @@ inline bool OpenExistingBinary(BasicFile& file, const std::string& name, size_t 
     file.Close();
     return file.Open(name, FileMode::Binary, readLimit);
 }
+
+// What a name-based reader makes of its parser's result: the value into `into` when there is
+// one, the reason's error raised when there is none.
+template <typename T>
+ReadStatus Deliver(Parsed<T>&& parsed, T& into) {
+    if (parsed.Status == ReadStatus::Failed) RaiseError(parsed.Why.Error);
+    if (parsed.Ok()) into = std::move(parsed.Value);
+    return parsed.Status;
+}
+
+// The first `limit` bytes of `bytes`: what a reader bounded to that many takes of a file.
+inline ByteSpan Bounded(ByteSpan bytes, size_t limit) { return bytes.first(std::min(bytes.size(), limit)); }
 
 }  // namespace moxil::formats_detail

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/parsed.h"
 #include "formats/read_status.h"
 
 namespace moxil {
@@ -27,8 +28,11 @@ struct MapFile {
 // matching its cells is an error and nothing is written.
 // False (after the error) when nothing was written, or the writing failed and the old file stays.
 bool SaveMapFile(const std::string& name, const MapFile& map);
+// That text of a map of a size SaveMapFile takes.
+std::string MapText(const MapFile& map);
 // Ok, or Failed (after the error) for a missing file, too few numbers, a value that does not fit
 // 16 bits, or a size below 1 x 1 or above 32,768 cells; `map` is changed only on Ok.
 ReadStatus ReadMapFile(const std::string& name, MapFile& map);
+Parsed<MapFile> ParseMapFile(ByteSpan bytes);
 
 }  // namespace moxil

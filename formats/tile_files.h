@@ -1,13 +1,15 @@
 // The four tile forms: how a .til file is recognised, and the readers of the three forms that
-// are only read (the block-save form is read with LoadBlockImage). Readers check every declared
-// size and count before anything is allocated, stop at their first failing read, and leave
-// their destination as it was unless they return Ok.
+// are only read (the block-save form is read with LoadBlockImage), each as a parser of the file's
+// bytes and a reader by name that raises the parser's reason. Readers check every declared size
+// and count before anything is allocated, stop at their first failing read, and leave their
+// destination as it was unless they return Ok.
 #pragma once
 #include "platform/files.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "formats/parsed.h"
 #include "formats/read_status.h"
 #include "platform/screen.h"
 
@@ -33,10 +35,13 @@ enum class TileForm { Unreadable, BlockSave, ArrayDump, TileSet, Kudra };
 // error, and a binary file read as text simply finds no such number. 0 (after the error) when the
 // file cannot be opened.
 int16_t IsArrayText(const std::string& name);
+int16_t IsArrayText(ByteSpan bytes);
 // The form of a tile file, tested in this order: first byte 253, the array-dump check, a first
 // binary word of 69, otherwise a KUDRA text tile (also for an empty file, which then fails to
 // read). Unreadable (after the error) when the file cannot be opened.
 TileForm RecogniseTile(const std::string& name);
+// The same of a file's bytes (never Unreadable).
+TileForm RecogniseTile(ByteSpan bytes);
 
 // A text tile as its file gives it.
 struct TextTile {
@@ -54,16 +59,19 @@ struct TextTile {
 // TooBig; a side below 1, or n outside 0..MaxArrayTileWords - 1, is an error. With `anySize`
 // neither the 61 nor the word limit of the tile editor applies (n is still at least 0).
 ReadStatus ReadArrayTile(const std::string& name, TextTile& tile, bool anySize = false);
+Parsed<TextTile> ParseArrayTile(ByteSpan bytes, bool anySize = false);
 // Whether an array-dump tile's words begin with the block image header of the size its first
 // line gives; drawing any other words would spill beyond the tile.
 bool ArrayWordsMatchSize(const TextTile& tile);
 // KUDRA text tile: width and height, a count, then the colours column by column; the same
 // limits on the sides.
 ReadStatus ReadKudraTile(const std::string& name, TextTile& tile);
+Parsed<TextTile> ParseKudraTile(ByteSpan bytes);
 // The top-left part of a KUDRA text tile of any size: at most keepWidth x keepHeight pixels are
 // read and kept, and Width and Height are those of the part. The colours beyond it are not
 // read, so a file that ends after that part still loads.
 ReadStatus ReadKudraTilePart(const std::string& name, int keepWidth, int keepHeight, TextTile& tile);
+Parsed<TextTile> ParseKudraTilePart(ByteSpan bytes, int keepWidth, int keepHeight);
 
 // A binary tile set: the words last (69), width (not used) and size, then for each image the
 // size x size pixel words row by row.
@@ -76,5 +84,6 @@ struct TileSet {
 // A size above 35 is TooBig; a last index other than 69, a size below 1 or a file too short for
 // its images is an error.
 ReadStatus ReadTileSet(const std::string& name, TileSet& set);
+Parsed<TileSet> ParseTileSet(ByteSpan bytes);
 
 }  // namespace moxil

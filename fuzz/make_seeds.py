@@ -99,6 +99,9 @@ SEEDS = {
         "zlib.txt": b"\x01\x00" + base64.b64encode(zlib.compress(GIDS)),
         "gzip.txt": b"\x02\x00" + base64.b64encode(gzip.compress(GIDS, mtime=0)),
         "csv.txt": b"\x03\x00" + b"1,2,3,\n0,5,7\n",
+        # zstd of the six gids, as the zstd tool writes it.
+        "zstd.txt": b"\x04\x00" + base64.b64encode(bytes.fromhex(
+            "28b52ffd2418c10000010000000200000003000000000000000500000001000080dc6ab75e")),
     },
     "convert_json": {
         "zlib.json": b'{"width":3,"height":2,"orientation":"orthogonal","tilesets":[{"firstgid":1,"tilecount":8}],'

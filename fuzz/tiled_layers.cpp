@@ -1,5 +1,5 @@
 // Tiled layer data as the TMX and JSON readers decode it: the first byte chooses the form (CSV,
-// base64 uncompressed, zlib or gzip) and the second the map's cell count, the rest is the
+// base64 uncompressed, zlib, gzip or zstd) and the second the map's cell count, the rest is the
 // layer's text. The promises: no decode gives more than one gid past the map, and uncompressed
 // base64 gids, written out again, read back the same.
 #include <string>
@@ -31,10 +31,10 @@ std::string Base64(const std::vector<uint32_t>& gids) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const int form = data[0] % 4;
+    const int form = data[0] % 5;
     const size_t cells = 1 + size_t{data[1]} * 128;  // up to 32,641 cells
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
-    static const char* const compressions[] = {"", "zlib", "gzip"};
+    static const char* const compressions[] = {"", "zlib", "gzip", "", "zstd"};
     const LayerGids read = form == 3 ? CsvLayerGids(text, cells) : Base64LayerGids(text, compressions[form], cells);
     Check(read.Gids.size() <= cells + 1, "no more than one gid past the map");
     if (form == 0 && read.Reason.empty()) {

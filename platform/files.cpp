@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "platform/backend.h"
+#include "platform/byte_reader.h"
 #include "platform/errors.h"
 #include "platform/file_faults.h"
 #include "platform/numbers.h"
@@ -338,8 +339,6 @@ bool AppendInPlace(const fs::path& path, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
-
 }  // namespace
 
 // "." + name + ".saving"; for a name too long to take the mark within the file system's limit
@@ -478,56 +477,29 @@ bool BasicFile::Allowed(std::initializer_list<FileMode> modes) const {
     return true;
 }
 
-int BasicFile::Peek() const { return Position < Bytes.size() ? Bytes[Position] : -1; }
-
-void BasicFile::SkipBlanks() {
-    while (Peek() == ' ' || Peek() == '\t' || IsLineEnd(Peek())) ++Position;
+// The reads run over the bytes held, from the current position; a failing one raises its error.
+template <typename Read>
+auto BasicFile::Reading(Read read) {
+    ByteReader reader(Bytes, Length(), Position);
+    const auto value = read(reader);
+    Position = reader.Position();
+    if (const auto failure = reader.Failure()) RaiseError(*failure);
+    return value;
 }
 
-// A numeric field ends at a blank, a comma or a line end; blanks after it and one comma or one
-// line end belong to the separator.
 double BasicFile::InputNumber() {
     if (!Allowed({FileMode::Input})) return 0;
-    SkipBlanks();
-    if (Peek() < 0 || Peek() == 26) {
-        RaiseError(RunError::InputPastEnd);
-        return 0;
-    }
-    std::string field;
-    if (Peek() == '"') {
-        ++Position;
-        while (Peek() >= 0 && Peek() != '"') field += static_cast<char>(Bytes[Position++]);
-        if (Peek() == '"') ++Position;
-        field.clear();  // a quoted field is text, worth 0 as a number
-    } else {
-        while (Peek() >= 0 && Peek() != ',' && Peek() != ' ' && Peek() != '\t' && !IsLineEnd(Peek()))
-            field += static_cast<char>(Bytes[Position++]);
-    }
-    while (Peek() == ' ' || Peek() == '\t') ++Position;
-    if (Peek() == ',') {
-        ++Position;
-    } else if (Peek() == '\r') {
-        ++Position;
-        if (Peek() == '\n') ++Position;
-    } else if (Peek() == '\n') {
-        ++Position;
-    }
-    return Val(field);
+    return Reading([](ByteReader& reader) { return reader.InputNumber(); });
 }
 
-int16_t BasicFile::InputInt16() { return CInt(InputNumber()); }
+int16_t BasicFile::InputInt16() {
+    if (!Allowed({FileMode::Input})) return 0;
+    return Reading([](ByteReader& reader) { return reader.InputInt16(); });
+}
 
 std::string BasicFile::LineInput() {
     if (!Allowed({FileMode::Input})) return "";
-    if (Peek() < 0) {
-        RaiseError(RunError::InputPastEnd);
-        return "";
-    }
-    std::string line;
-    while (Peek() >= 0 && !IsLineEnd(Peek())) line += static_cast<char>(Bytes[Position++]);
-    if (Peek() == '\r') ++Position;
-    if (Peek() == '\n') ++Position;
-    return line;
+    return Reading([](ByteReader& reader) { return reader.LineInput(); });
 }
 
 bool BasicFile::Eof() const {
@@ -554,14 +526,10 @@ void BasicFile::EndLine() { Print("\r\n"); }
 
 void BasicFile::Get(long position, void* data, size_t size) {
     if (!Allowed({FileMode::Binary})) return;
-    if (position > 0) Position = static_cast<size_t>(position - 1);
-    if (position < 0 || Position > Bytes.size() || size > Bytes.size() - Position) {
-        RaiseError(RunError::InputPastEnd);
-        return;
-    }
-    // A zero-length item may come with no buffer at all (an empty block's data).
-    if (size > 0) std::memcpy(data, Bytes.data() + Position, size);
-    Position += size;
+    Reading([&](ByteReader& reader) {
+        reader.Get(position, data, size);
+        return 0;
+    });
 }
 
 void BasicFile::Put(long position, const void* data, size_t size) {
@@ -618,6 +586,14 @@ void KillFile(const std::string& name) {
     else if (const auto kept = KeepChange(name)) Raise(*kept);
 }
 
+std::optional<RunError> ParseBlockSave(std::span<const uint8_t> bytes, size_t maxLength, std::vector<uint8_t>& data) {
+    if (bytes.size() < 7 || bytes[0] != 253) return RunError::BadFileMode;
+    const size_t length = bytes[5] | (bytes[6] << 8);
+    if (length > bytes.size() - 7 || length > maxLength) return RunError::IllegalFunctionCall;
+    data.assign(bytes.begin() + 7, bytes.begin() + 7 + static_cast<long>(length));
+    return std::nullopt;
+}
+
 std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength) {
     if (!FileExists(name)) {
         RaiseError(RunError::FileNotFound);
@@ -626,19 +602,23 @@ std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength) {
     BasicFile file;
     // The mark, segment, offset and length, and the most data the caller takes.
     if (!file.Open(name, FileMode::Binary, 7 + maxLength)) return {};
-    const long size = file.Length();
-    if (size < 7 || file.GetByte(1) != 253) {
-        RaiseError(RunError::BadFileMode);
+    std::vector<uint8_t> data;
+    if (const auto error = ParseBlockSave(file.HeldBytes(), maxLength, data)) {
+        RaiseError(*error);
         return {};
     }
-    const auto length = static_cast<size_t>(static_cast<uint16_t>(file.GetWord(6)));
-    if (length > static_cast<size_t>(size - 7) || length > maxLength) {
-        RaiseError(RunError::IllegalFunctionCall);
-        return {};
-    }
-    std::vector<uint8_t> data(length);
-    file.Get(8, data.data(), length);
     return data;
+}
+
+std::vector<uint8_t> BlockSaveBytes(const uint8_t* data, size_t length) {
+    std::vector<uint8_t> bytes(7 + length);
+    bytes[0] = 253;
+    bytes[1] = 0x00, bytes[2] = 0xA0;  // segment A000h, the screen's, as a picture saver wrote it
+    bytes[3] = 0, bytes[4] = 0;
+    bytes[5] = static_cast<uint8_t>(length & 0xFF);
+    bytes[6] = static_cast<uint8_t>(length >> 8);
+    if (length > 0) std::copy(data, data + length, bytes.begin() + 7);
+    return bytes;
 }
 
 void BlockSave(const std::string& name, const uint8_t* data, size_t length) {
@@ -646,13 +626,7 @@ void BlockSave(const std::string& name, const uint8_t* data, size_t length) {
         RaiseError(RunError::IllegalFunctionCall);
         return;
     }
-    std::vector<uint8_t> bytes(7 + length);
-    bytes[0] = 253;
-    bytes[1] = 0x00, bytes[2] = 0xA0;  // segment A000h, the screen's, as a picture saver wrote it
-    bytes[3] = 0, bytes[4] = 0;
-    bytes[5] = static_cast<uint8_t>(length & 0xFF);
-    bytes[6] = static_cast<uint8_t>(length >> 8);
-    std::copy(data, data + length, bytes.begin() + 7);
+    const std::vector<uint8_t> bytes = BlockSaveBytes(data, length);
     BasicFile file;
     if (!file.Open(name, FileMode::Output)) return;
     file.Print(std::string(bytes.begin(), bytes.end()));

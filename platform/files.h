@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     std::string LineInput();
     bool Eof() const;
     long Length() const;  // LOF
+    // The bytes read at open (all of the file, or its first `readLimit` bytes).
+    std::span<const uint8_t> HeldBytes() const { return Bytes; }
 
     // Text output: PRINT # item; writes the text as is, numbers as PrintNumber gives them.
     void Print(const std::string& text);
@@ -70,8 +73,8 @@ public:
 private:
     // False (and an error) unless the file is open in one of the given modes.
     bool Allowed(std::initializer_list<FileMode> modes) const;
-    int Peek() const;
-    void SkipBlanks();
+    template <typename Read>
+    auto Reading(Read read);
 
     std::string Path;
     FileMode Mode = FileMode::Input;
@@ -121,6 +124,10 @@ void KillFile(const std::string& name);
 // empty result.
 std::vector<uint8_t> BlockLoad(const std::string& name, size_t maxLength);
 void BlockSave(const std::string& name, const uint8_t* data, size_t length);
+// The same container in memory: the data of its bytes, or the error BlockLoad raises for them
+// (`data` is then unchanged); and the bytes of `length` data bytes, at most 65,535.
+std::optional<RunError> ParseBlockSave(std::span<const uint8_t> bytes, size_t maxLength, std::vector<uint8_t>& data);
+std::vector<uint8_t> BlockSaveBytes(const uint8_t* data, size_t length);
 
 std::string CurrentDirectory();
 // An error (path not found) when the directory does not exist.

@@ -15,8 +15,10 @@ long RoundHalfEven(double value) {
     return std::lrint(std::nearbyint(value));  // the default rounding mode is to nearest, ties even
 }
 
+bool FitsInt16(double value) { return std::isfinite(value) && value >= -32768.5 && value < 32767.5; }
+
 int16_t CInt(double value) {
-    if (!std::isfinite(value) || value < -32768.5 || value >= 32767.5) {
+    if (!FitsInt16(value)) {
         RaiseError(RunError::Overflow);
         return 0;
     }

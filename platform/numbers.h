@@ -10,6 +10,8 @@ namespace moxil {
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4), as a plain integer.
 long RoundHalfEven(double value);
+// Whether a value rounds into a 16-bit variable.
+bool FitsInt16(double value);
 // The same stored into a 16-bit variable: out of range is an overflow error and gives 0.
 int16_t CInt(double value);
 

@@ -1,51 +1,71 @@
 // moxil-convert's outputs of several files under kills and failures: a real moxil-convert
-// replacing a directory of tiles, or a Tiled map and its tileset image, killed at random moments,
-// always leaves exactly the old set or exactly the new one, and its next run clears what the
-// killed one left; a failed conversion leaves the old set, or nothing under a new name.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
+// replacing a directory of tiles, or a Tiled map and its tileset image, killed at each system call
+// from its first change to the disk on, always leaves exactly the old set or exactly the new one,
+// and its next run clears what the killed one left; a failed conversion leaves the old set, or
+// nothing under a new name.
 #include <filesystem>
 #include <map>
-#include <random>
-#include <thread>
 
 #include "convert/file_sets.h"
 #include "convert_fixture.h"
 #include "platform/file_faults.h"
 #include "platform/files.h"
+#include "support/kill_at.h"
 
 namespace moxil::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-// Runs moxil-convert with `args`; with a delay, kills it after that long. The exit status, or
-// -1 when it was killed.
-int RunConverter(const std::vector<std::string>& args, std::chrono::microseconds killAfter = {}) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::vector<char*> argv{const_cast<char*>(MOXIL_CONVERT_PATH)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execv(MOXIL_CONVERT_PATH, argv.data());
-        ::_exit(127);
-    }
-    if (killAfter.count() > 0) {
-        std::this_thread::sleep_for(killAfter);
-        ::kill(pid, SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs moxil-convert with `args`, its output going nowhere; its exit status.
+int RunConverter(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{MOXIL_CONVERT_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunCommand(argv, true).Status;
 }
+
+#ifdef MOXIL_STRACE_PATH
+// The moments to kill a run of moxil-convert with `args` at: the entry of each system call of a
+// traced run that changes the disk (a directory or file made, written, flushed or given its
+// permissions, a name changed or removed), and of the call after the last of them; a kill at any
+// other call leaves what the next of these would find. The steps of the files in the middle of a
+// set, each the same as its neighbours', are left out: the first and the last thirty moments are
+// kept, and every step on a directory.
+std::vector<CallMoment> ChangeMoments(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{MOXIL_CONVERT_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunOutcome traced;
+    const std::vector<CallMoment> calls = TraceCalls(
+        argv, "openat,write,close,fsync,fdatasync,unlink,unlinkat,rename,renameat,renameat2,mkdir,mkdirat,rmdir,fchmod",
+        traced, true);
+    EXPECT_EQ(traced.Status, 0);
+    auto changes = [](const CallMoment& c) {
+        const bool output = c.Args.rfind("1,", 0) == 0 || c.Args.rfind("2,", 0) == 0;
+        return c.Call.rfind("mkdir", 0) == 0 || c.Call.rfind("rename", 0) == 0 || c.Call.rfind("unlink", 0) == 0 ||
+               c.Call == "rmdir" || c.Call == "fchmod" || c.Call == "fsync" || c.Call == "fdatasync" ||
+               (c.Call == "write" && !output) || (c.Call == "openat" && c.Args.find("O_CREAT") != std::string::npos);
+    };
+    auto onDirectory = [](const CallMoment& c) {
+        const bool named = c.Call.rfind("mkdir", 0) == 0 || c.Call.rfind("rename", 0) == 0 ||
+                           c.Call.rfind("unlink", 0) == 0 || c.Call == "rmdir";
+        return named && c.Args.find(".til") == std::string::npos;
+    };
+    std::vector<CallMoment> moments;
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (changes(calls[i]) || (i > 0 && changes(calls[i - 1]))) moments.push_back(calls[i]);
+    constexpr size_t Ends = 30;
+    std::vector<CallMoment> kept;
+    for (size_t i = 0; i < moments.size(); ++i)
+        if (i < Ends || i + Ends >= moments.size() || onDirectory(moments[i])) kept.push_back(moments[i]);
+    return kept;
+}
+
+bool ConverterKilledAt(const std::vector<std::string>& args, const CallMoment& at) {
+    std::vector<std::string> argv{MOXIL_CONVERT_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return KilledAt(argv, at, true);
+}
+#endif
 
 // The visible files of a directory (none starting with "."), name to bytes.
 using FileSet = std::map<std::string, std::string>;
@@ -78,13 +98,6 @@ protected:
         Converts({"tiles", "old.png", "--size", "16"});
         Converts({"other", "new.png", "--size", "16"});
     }
-
-    // The time a whole run takes, to kill within it.
-    static std::chrono::microseconds RunTime(const std::vector<std::string>& args) {
-        const auto start = Clock::now();
-        EXPECT_EQ(RunConverter(args), 0);
-        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-    }
 };
 
 TEST_F(KilledConversionTest, ASheetReplacingADirectoryLeavesTheOldSetOrTheNew) {
@@ -92,27 +105,28 @@ TEST_F(KilledConversionTest, ASheetReplacingADirectoryLeavesTheOldSetOrTheNew) {
     ASSERT_EQ(RunConverter({"old.png", "out", "--size", "16"}), 0);
     Write("out/notes.txt", "the user's own file");
     const FileSet oldSet = Visible("out");
-    const auto runTime = RunTime(toNew);
+#ifndef MOXIL_STRACE_PATH
+    GTEST_SKIP() << "strace is not installed";
+#else
+    const std::vector<CallMoment> moments = ChangeMoments(toNew);
     const FileSet newSet = Visible("out");
     ASSERT_NE(oldSet, newSet);
     ASSERT_EQ(newSet.at("notes.txt"), "the user's own file");
-    std::mt19937 random(29);
-    std::uniform_int_distribution<long> moment(1, std::max(2L, static_cast<long>(runTime.count())));
-    int killedMidway = 0;
-    for (int round = 0; round < 100; ++round) {
+    ASSERT_FALSE(moments.empty());
+    for (const CallMoment& at : moments) {
+        SCOPED_TRACE("killed at the entry of " + at.Line);
         fs::remove_all("out");
         ASSERT_EQ(RunConverter({"old.png", "out", "--size", "16"}), 0);
         Write("out/notes.txt", "the user's own file");
-        const auto at = std::chrono::microseconds(moment(random));
-        if (RunConverter(toNew, at) == -1) ++killedMidway;
+        EXPECT_TRUE(ConverterKilledAt(toNew, at)) << "the run ended by itself";
         const FileSet now = Visible("out");
-        EXPECT_TRUE(now == oldSet || now == newSet) << "round " << round << ", killed after " << at.count() << " us";
+        EXPECT_TRUE(now == oldSet || now == newSet);
         ASSERT_EQ(RunConverter(toNew), 0);
-        EXPECT_EQ(Visible("out"), newSet) << "round " << round;
-        EXPECT_EQ(Hidden("."), std::vector<std::string>{}) << "round " << round;
-        EXPECT_EQ(Hidden("out"), std::vector<std::string>{}) << "round " << round;
+        EXPECT_EQ(Visible("out"), newSet);
+        EXPECT_EQ(Hidden("."), std::vector<std::string>{});
+        EXPECT_EQ(Hidden("out"), std::vector<std::string>{});
     }
-    EXPECT_GT(killedMidway, 25) << "the kills came before the runs ended";
+#endif
 }
 
 TEST_F(KilledConversionTest, AMapReplacingATiledMapLeavesTheOldMapAndImageOrTheNew) {
@@ -121,29 +135,30 @@ TEST_F(KilledConversionTest, AMapReplacingATiledMapLeavesTheOldMapAndImageOrTheN
     const std::vector<std::string> toNew = {"world.map", "maps/world.tmx", "--tiles", "other"};
     ASSERT_EQ(RunConverter(toOld), 0);
     const FileSet oldSet = Visible("maps");
-    const auto runTime = RunTime(toNew);
+#ifndef MOXIL_STRACE_PATH
+    GTEST_SKIP() << "strace is not installed";
+#else
+    const std::vector<CallMoment> moments = ChangeMoments(toNew);
     const FileSet newSet = Visible("maps");
     ASSERT_EQ(oldSet.size(), 2u);
     ASSERT_EQ(newSet.size(), 2u) << "the old image is gone with the old map";
     ASSERT_NE(ImageNamedBy("maps/world.tmx"), oldSet.rbegin()->first);
-    std::mt19937 random(31);
-    std::uniform_int_distribution<long> moment(1, std::max(2L, static_cast<long>(runTime.count())));
-    int killedMidway = 0;
-    for (int round = 0; round < 100; ++round) {
+    ASSERT_FALSE(moments.empty());
+    for (const CallMoment& at : moments) {
+        SCOPED_TRACE("killed at the entry of " + at.Line);
         ASSERT_EQ(RunConverter(toOld), 0);
         ASSERT_EQ(Visible("maps"), oldSet);
-        const auto at = std::chrono::microseconds(moment(random));
-        if (RunConverter(toNew, at) == -1) ++killedMidway;
+        EXPECT_TRUE(ConverterKilledAt(toNew, at)) << "the run ended by itself";
         // What a reader sees: the map, and the image it names, of one run.
         const std::string map = Bytes("maps/world.tmx"), image = ImageNamedBy("maps/world.tmx");
         const bool isOld = map == oldSet.at("world.tmx") && oldSet.count(image) && Bytes("maps/" + image) == oldSet.at(image);
         const bool isNew = map == newSet.at("world.tmx") && newSet.count(image) && Bytes("maps/" + image) == newSet.at(image);
-        EXPECT_TRUE(isOld || isNew) << "round " << round << ", killed after " << at.count() << " us";
+        EXPECT_TRUE(isOld || isNew);
         ASSERT_EQ(RunConverter(toNew), 0);
-        EXPECT_EQ(Visible("maps"), newSet) << "round " << round << ": an image no map names is removed";
-        EXPECT_EQ(Hidden("maps"), std::vector<std::string>{}) << "round " << round;
+        EXPECT_EQ(Visible("maps"), newSet) << "an image no map names is removed";
+        EXPECT_EQ(Hidden("maps"), std::vector<std::string>{});
     }
-    EXPECT_GT(killedMidway, 25) << "the kills came before the runs ended";
+#endif
 }
 
 // A disk that fails part-way: the fifth tile, or the map after its image.

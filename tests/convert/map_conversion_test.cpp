@@ -56,8 +56,14 @@ TEST_F(MapConversionTest, ReadersTakeWhatOtherToolsWriteAndRefuseTheRest) {
         {"gzip.tmx", TmxWith("width=\"1\" height=\"2\"", "<layer><data encoding=\"base64\" compression=\"gzip\">"
                                                           "H4sIAAAAAAACA2NmgAAAitit6wgAAAA=</data></layer>"),
          "1x2: 2 0"},
-        {"zstd.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"base64\" compression=\"zstd\">KLUv</data></layer>"),
-         "stores its layer compressed with zstd; save it in Tiled with zlib, gzip or no compression"},
+        {"zstd.tmx", TmxWith("width=\"2\" height=\"1\"", "<layer><data encoding=\"base64\" compression=\"zstd\">"
+                                                          "KLUv/QRYQQAAAwAAAAAAAABBSOyn</data></layer>"),
+         "2x1: 2 0"},
+        {"cutzstd.tmx", TmxWith("width=\"2\" height=\"1\"", "<layer><data encoding=\"base64\" compression=\"zstd\">"
+                                                             "KLUv/QRYQQAAAw==</data></layer>"),
+         "its zstd layer data cannot be uncompressed"},
+        {"lzma.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"base64\" compression=\"lzma\">AA==</data></layer>"),
+         "stores its layer compressed with lzma; save it in Tiled with zlib, gzip, zstd or no compression"},
         {"notb64.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"base64\">A*AA</data></layer>"),
          "its layer data is not base64"},
         {"badzlib.tmx", TmxWith("width=\"1\" height=\"1\"", "<layer><data encoding=\"base64\" compression=\"zlib\">AwAAAA==</data></layer>"),

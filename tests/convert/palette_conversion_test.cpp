@@ -4,6 +4,7 @@
 
 #include "convert/palette_formats.h"
 #include "convert_fixture.h"
+#include "formats/palette_files.h"
 
 namespace moxil::testing {
 namespace {
@@ -33,6 +34,17 @@ TEST_F(PaletteConversionTest, EverySixBitValueSurvivesTheEightBitFormats) {
         EXPECT_EQ(Bytes("back.pal"), Bytes("sweep.pal")) << middle;
     }
     EXPECT_NE(Bytes("sweep.gpl").find("\n0 0 20\tIndex 0\n"), std::string::npos);
+}
+
+TEST_F(PaletteConversionTest, TheBuiltInPaletteIsTheOneTheInterfaceFilesCarry) {
+    const std::string bytes = Bytes("moxil.pal");
+    const Parsed<PaletteFile> carried = ParsePaletteFile({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    ASSERT_TRUE(carried.Ok());
+    ASSERT_EQ(carried.Value.Count, 256);
+    for (size_t i = 0; i < 256; ++i) {
+        const Rgb6 built = convert::DefaultPalette()[i];
+        EXPECT_EQ(carried.Value.Entries[i], (std::array<int16_t, 3>{built.R, built.G, built.B})) << i;
+    }
 }
 
 TEST_F(PaletteConversionTest, ShortPalettesKeepTheInterfaceColoursBeyondThem) {

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include <zlib.h>
+#include <zstd.h>
 
 #include "convert/palette_formats.h"
 #include "convert_fixture.h"
@@ -145,7 +146,7 @@ TEST_F(ProgramTest, TiledOpensTheConvertedMapsAndExportsTheSameCells) {
 }
 
 // The layer of a converted TMX (CSV) as base64 of its gids, uncompressed or compressed with
-// zlib or gzip, as Tiled writes it when told to.
+// zlib, gzip or zstd, as Tiled writes it when told to.
 std::string Base64Layer(const std::string& tmx, const std::string& compression) {
     const size_t open = tmx.find("<data encoding=\"csv\">"), close = tmx.find("</data>");
     std::string raw;
@@ -155,7 +156,10 @@ std::string Base64Layer(const std::string& tmx, const std::string& compression) 
         for (int i = 0; i < 4; ++i) raw += static_cast<char>((gid >> (8 * i)) & 0xFF);
     }
     std::string packed = raw;
-    if (!compression.empty()) {
+    if (compression == "zstd") {
+        packed.assign(ZSTD_compressBound(raw.size()), '\0');
+        packed.resize(ZSTD_compress(packed.data(), packed.size(), raw.data(), raw.size(), 19));
+    } else if (!compression.empty()) {
         z_stream z{};
         EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, compression == "gzip" ? 31 : 15, 8, Z_DEFAULT_STRATEGY), Z_OK);
         packed.assign(deflateBound(&z, static_cast<uLong>(raw.size())) + 32, '\0');
@@ -184,7 +188,7 @@ std::string Base64Layer(const std::string& tmx, const std::string& compression) 
 TEST_F(ProgramTest, MapsTiledWritesInBase64ComeBackByteForByte) {
     if (!OnPath("tiled")) GTEST_SKIP() << "Tiled is not installed";
     Converts({"world.map", "world.tmx"});
-    for (const std::string compression : {"", "zlib", "gzip"}) {
+    for (const std::string compression : {"", "zlib", "gzip", "zstd"}) {
         Write("given.tmx", Base64Layer(Bytes("world.tmx"), compression));
         const std::string form = compression.empty() ? "base64" : compression;
         const ProgramRun tiled =

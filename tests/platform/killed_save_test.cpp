@@ -3,18 +3,14 @@
 // killed save left beside it. The steps are the save's own system calls, found in a traced run
 // and each killed at its entry by strace, so every run is killed at the same moment.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "support/kill_at.h"
 #include "support/temp_dir.h"
 
 namespace moxil {
@@ -36,31 +32,9 @@ std::string SavingScript(int saves) {
     return script;
 }
 
-struct Outcome {
-    bool Killed = false;
-    int Status = -1;  // the exit status when not killed
-};
-
-// Runs `argv` in the current directory and waits for it.
-Outcome RunCommand(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    // strace ends the way its program ended: killed by the signal it sent.
-    if (WIFSIGNALED(status)) return {true, -1};
-    return {false, WEXITSTATUS(status)};
-}
-
 int Play(const std::string& script) {
     TempDir::Write("run.play", script);
-    return RunCommand({MOXIL_PLAY_PATH, "run.play"}).Status;
+    return testing::RunCommand({MOXIL_PLAY_PATH, "run.play"}).Status;
 }
 
 void CopyWorkspace() {
@@ -69,41 +43,27 @@ void CopyWorkspace() {
             fs::copy(entry.path(), entry.path().filename(), fs::copy_options::recursive);
 }
 
-// One moment to kill at: the `nth` call of `call` (counted from 1) in the program's main thread.
-struct Moment {
-    std::string Call;
-    int Nth;
-    std::string Line;  // the traced line, for messages
-};
-
+#ifdef MOXIL_STRACE_PATH
 // The moments of every save in a trace: each call on the tile's sibling or its descriptor, and
 // the three calls after each rename of it (the flush of its directory).
-std::vector<Moment> SaveMoments(const std::string& trace) {
-    static const std::regex line(R"(^(\d+) +(\w+)\((.*)$)");
-    std::vector<Moment> moments;
-    std::map<std::string, int> counts;
-    std::string mainPid, siblingFd;
+std::vector<testing::CallMoment> SaveMoments(const std::vector<testing::CallMoment>& calls) {
+    std::vector<testing::CallMoment> moments;
+    std::string siblingFd;
     int afterRename = 0;
-    std::istringstream in(trace);
-    for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (!std::regex_match(text, m, line)) continue;
-        if (mainPid.empty()) mainPid = m[1];
-        if (m[1] != mainPid) continue;
-        const std::string call = m[2], args = m[3];
-        const int nth = ++counts[call];
-        const bool onSibling = args.find("pic.til") != std::string::npos;
-        const bool onFd = !siblingFd.empty() && (args.rfind(siblingFd + ",", 0) == 0 || args.rfind(siblingFd + ")", 0) == 0);
-        if (onSibling || onFd || afterRename > 0) moments.push_back({call, nth, text});
-        afterRename = onSibling && call.rfind("rename", 0) == 0 ? 3 : afterRename - 1;
-        if (onFd && call == "close") siblingFd.clear();
-        if (onSibling && call == "openat" && args.find("O_CREAT") != std::string::npos) {
-            const size_t eq = args.rfind("= ");
-            if (eq != std::string::npos) siblingFd = args.substr(eq + 2);
+    for (const testing::CallMoment& c : calls) {
+        const bool onSibling = c.Args.find("pic.til") != std::string::npos;
+        const bool onFd = !siblingFd.empty() && (c.Args.rfind(siblingFd + ",", 0) == 0 || c.Args.rfind(siblingFd + ")", 0) == 0);
+        if (onSibling || onFd || afterRename > 0) moments.push_back(c);
+        afterRename = onSibling && c.Call.rfind("rename", 0) == 0 ? 3 : afterRename - 1;
+        if (onFd && c.Call == "close") siblingFd.clear();
+        if (onSibling && c.Call == "openat" && c.Args.find("O_CREAT") != std::string::npos) {
+            const size_t eq = c.Args.rfind("= ");
+            if (eq != std::string::npos) siblingFd = c.Args.substr(eq + 2);
         }
     }
     return moments;
 }
+#endif
 
 TEST(KilledSave, TheFileIsAlwaysWholeAndTheNextSaveClearsWhatWasLeft) {
 #ifndef MOXIL_STRACE_PATH
@@ -111,38 +71,35 @@ TEST(KilledSave, TheFileIsAlwaysWholeAndTheNextSaveClearsWhatWasLeft) {
 #else
     // Two saves over an old tile, traced: the tile they save and the moments of their steps.
     const std::string old = std::string(1, '\xFD') + std::string(362, '\x07');
-    std::string saved, trace;
+    std::string saved;
+    std::vector<testing::CallMoment> calls;
     {
         TempDir dir;
         CopyWorkspace();
         TempDir::Write("pic.til", old);
         TempDir::Write("run.play", SavingScript(2));
-        const Outcome traced = RunCommand({MOXIL_STRACE_PATH, "-f", "-qq", "-o", "trace.log", "-e",
-                                    std::string("trace=") + TracedCalls, MOXIL_PLAY_PATH, "run.play"});
+        testing::RunOutcome traced;
+        calls = testing::TraceCalls({MOXIL_PLAY_PATH, "run.play"}, TracedCalls, traced);
         ASSERT_FALSE(traced.Killed);
         ASSERT_EQ(traced.Status, 0);
         saved = TempDir::Read("pic.til");
         ASSERT_EQ(saved.size(), 363u);
-        trace = TempDir::Read("trace.log");
     }
-    const std::vector<Moment> moments = SaveMoments(trace);
+    const std::vector<testing::CallMoment> moments = SaveMoments(calls);
     // Per save: the stale sibling's removal, its making, writing, flushing and closing, the rename
     // and the directory's flush after it. Both saves are in the trace.
-    const auto renames = std::count_if(moments.begin(), moments.end(), [](const Moment& m) {
+    const auto renames = std::count_if(moments.begin(), moments.end(), [](const testing::CallMoment& m) {
         return m.Call.rfind("rename", 0) == 0;
     });
-    ASSERT_EQ(renames, 2) << trace;
+    ASSERT_EQ(renames, 2);
 
-    for (const Moment& at : moments) {
+    for (const testing::CallMoment& at : moments) {
         SCOPED_TRACE("killed at the entry of " + at.Line);
         TempDir dir;
         CopyWorkspace();
         TempDir::Write("pic.til", old);
         TempDir::Write("run.play", SavingScript(2));
-        const std::string inject = "inject=" + at.Call + ":signal=SIGKILL:when=" + std::to_string(at.Nth);
-        const Outcome killed = RunCommand({MOXIL_STRACE_PATH, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + at.Call,
-                                    "-e", inject, MOXIL_PLAY_PATH, "run.play"});
-        EXPECT_TRUE(killed.Killed) << "the run ended by itself (" << killed.Status << ")";
+        EXPECT_TRUE(testing::KilledAt({MOXIL_PLAY_PATH, "run.play"}, at)) << "the run ended by itself";
         const std::string now = TempDir::Read("pic.til");
         EXPECT_TRUE(now == old || now == saved) << now.size() << " bytes under the name";
         // A save cut short leaves at most its hidden sibling, never listed.
