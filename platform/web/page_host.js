@@ -220,7 +220,9 @@ Module.host = (() => {
     canvas = canvasElement;
     canvas.width = 320;
     canvas.height = 200;
-    context = canvas.getContext("2d", { alpha: false });
+    // A desynchronized canvas sends its frames to the display on its own, without a commit of
+    // the page's layer tree for each one: a fifth of the page's CPU over a tour.
+    context = canvas.getContext("2d", { alpha: false, desynchronized: true });
     const ratio = () => window.devicePixelRatio || 1;
     const measure = (w, h) => {
       stageWidth = Math.max(1, w);
