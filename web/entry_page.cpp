@@ -23,8 +23,9 @@ std::string Prepare(moxil::WebBackend& backend, const moxil::StartPlaces& places
         std::fprintf(stderr, "moxil: %s\n", choice.Error.c_str());
         return "";
     }
-    // What was copied in is kept before anything runs.
-    backend.FileChanged(choice.Dir);
+    // What was copied in goes to the browser's storage while the program starts; a save's own
+    // keeping waits for it.
+    backend.KeepInBackground(choice.Dir);
     std::error_code error;
     std::filesystem::current_path(choice.Dir, error);
     if (error) return "";

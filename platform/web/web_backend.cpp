@@ -46,6 +46,7 @@ EM_JS(void, PageTakeNewStartDir, (char* out, int size), {
 // Resolves after `ms` milliseconds (never when negative) or at the page's next event, whichever
 // comes first; 1 when an event came.
 EM_ASYNC_JS(int, PageWait, (double ms), { return await Module.host.wait(ms); });
+EM_JS(void, PageKeepInBackground, (const char* path), { Module.host.keep(UTF8ToString(path)); });
 EM_ASYNC_JS(int, PageKeep, (const char* path), { return await Module.host.keep(UTF8ToString(path)); });
 
 // The page's names of the keys that are not printable characters (KeyboardEvent.key), with the
@@ -241,6 +242,8 @@ void WebBackend::HoldFatalText() { WaitForUser(); }
 void WebBackend::ShowTitle(const std::string& title) { PageTitle(title.c_str()); }
 
 bool WebBackend::FileChanged(const std::string& path) { return PageKeep(path.c_str()) != 0; }
+
+void WebBackend::KeepInBackground(const std::string& path) { PageKeepInBackground(path.c_str()); }
 
 void WebBackend::ShowStartDir(const std::string& dir) { PageStartDir(dir.c_str()); }
 

@@ -27,6 +27,8 @@ public:
     void HoldFatalText() override;
     void ShowTitle(const std::string& title) override;
     bool FileChanged(const std::string& path) override;
+    // Starts keeping `path` (a file or a directory tree) without waiting for it.
+    void KeepInBackground(const std::string& path);
 
     // The page asked for the suite to start again in another directory (a folder the user
     // opened); empty when it did not. Taken once.
