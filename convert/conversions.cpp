@@ -19,6 +19,7 @@
 #include "convert/whole_files.h"
 #include "formats/map_settings_file.h"
 #include "formats/tile_files.h"
+#include "platform/errors.h"
 #include "platform/version.h"
 
 namespace fs = std::filesystem;
@@ -226,6 +227,17 @@ struct TileSource {
     int Size = DefaultTileSide;
 };
 
+// terrano.inf read as the map editor reads it, no further than its stored line can reach; an
+// empty file holds no settings, and one that cannot be read is refused.
+std::optional<StoredSettings> ReadTerranoInf(const std::string& path) {
+    std::error_code ec;
+    if (fs::file_size(path, ec) == 0 && !ec) return std::nullopt;
+    const unsigned long errors = ErrorCount();
+    std::optional<StoredSettings> settings = ReadSettingsFile(path);
+    CheckNoErrorSince(errors, path, "file");
+    return settings;
+}
+
 TileSource TilesForMap(const Options& o) {
     const fs::path mapDirectory = fs::path(o.In).parent_path();
     const std::string here = mapDirectory.empty() ? "." : mapDirectory.string();
@@ -233,7 +245,7 @@ TileSource TilesForMap(const Options& o) {
     if (!o.Tiles.empty()) {
         source = {o.Tiles, o.Tiles, DefaultTileSide};
     } else if (const fs::path inf = mapDirectory / "terrano.inf"; fs::is_regular_file(inf)) {
-        const std::optional<StoredSettings> settings = ParseSettings(ReadWholeFile(inf.string()));
+        const std::optional<StoredSettings> settings = ReadTerranoInf(inf.string());
         if (settings) {
             const fs::path named = mapDirectory / settings->Directory;
             std::error_code ec;

@@ -12,8 +12,8 @@
 #include "draw/tile_commands.h"
 #include "draw/tile_state.h"
 #include "formats/tile_files.h"
-#include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "shell/history_keys.h"
 #include "shell/shared.h"
 #include "shell/widgets.h"
 
@@ -92,14 +92,10 @@ void NoteTileChange() {
 void NoteTileOnDisk() { MarkPending = true; }
 
 bool TileHistoryKey(const std::string& key) {
-    const bool back = key == CtrlZ;
-    if (!back && key != CtrlY && key != CtrlShiftZ) return false;
-    NoteTileChange();  // a change made earlier in this pass is a step of its own
-    if (back ? !Tile.History.CanStepBack() : !Tile.History.CanStepForward()) return true;
-    int tag = 0;
-    ShowTileState(back ? Tile.History.StepBack(tag) : Tile.History.StepForward(tag));
-    Tile.UnsavedChanges = Tile.History.AtSaved() ? 0 : std::max(Tile.UnsavedChanges, 1);
-    return true;
+    return TakeHistoryKey(key, Tile.History, NoteTileChange, [](const StateBytes& state, int) {
+        ShowTileState(state);
+        Tile.UnsavedChanges = Tile.History.AtSaved() ? 0 : std::max(Tile.UnsavedChanges, 1);
+    });
 }
 
 }  // namespace moxil

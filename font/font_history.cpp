@@ -7,7 +7,7 @@
 
 #include "font/font_screen.h"
 #include "font/font_state.h"
-#include "platform/keyboard.h"
+#include "shell/history_keys.h"
 #include "shell/shared.h"
 
 namespace moxil {
@@ -15,7 +15,7 @@ namespace {
 
 static_assert(FontHistoryLimits.MaxBytes >= 256 * (sizeof(FontBitmap) + 8 + 128), "256 of the largest steps must fit");
 
-bool SeenUnsaved = false;  // Glyphs.Unsaved as the history last saw or set it
+UnsavedWatch Watch;
 
 StateBytes CaptureFont() { return StateBytes(Shared.EditFont.begin(), Shared.EditFont.end()); }
 
@@ -29,30 +29,19 @@ void ShowFontState(const StateBytes& s, int code) {
 void StartFontHistory() {
     if (!Glyphs.History.Current().empty()) return;
     Glyphs.History.Start(CaptureFont());
-    SeenUnsaved = Glyphs.Unsaved;
+    Watch.Seen = Glyphs.Unsaved;
 }
 
 void NoteFontChange() {
-    // The editor's own word that nothing is unsaved (a save, a load, a new font) marks the font
-    // as a file's (it has a name) or a new one; a step that found a saved state is not such a word.
     const bool changed = Glyphs.History.Record(CaptureFont(), Glyphs.GlyphCode);
-    const bool cleared = !Glyphs.Unsaved && (changed || SeenUnsaved);
-    SeenUnsaved = Glyphs.Unsaved;
-    if (!cleared) return;
-    if (Glyphs.FontFileName.empty()) Glyphs.History.MarkNew();
-    else Glyphs.History.MarkSaved();
+    Watch.Note(Glyphs.History, changed, Glyphs.Unsaved, !Glyphs.FontFileName.empty());
 }
 
 bool FontHistoryKey(const std::string& key) {
-    const bool back = key == CtrlZ;
-    if (!back && key != CtrlY && key != CtrlShiftZ) return false;
-    NoteFontChange();
-    if (back ? !Glyphs.History.CanStepBack() : !Glyphs.History.CanStepForward()) return true;
-    int code = 0;
-    const StateBytes& font = back ? Glyphs.History.StepBack(code) : Glyphs.History.StepForward(code);
-    ShowFontState(font, code);
-    Glyphs.Unsaved = SeenUnsaved = !Glyphs.History.AtSaved();
-    return true;
+    return TakeHistoryKey(key, Glyphs.History, NoteFontChange, [](const StateBytes& font, int code) {
+        ShowFontState(font, code);
+        Glyphs.Unsaved = Watch.Seen = !Glyphs.History.AtSaved();
+    });
 }
 
 }  // namespace moxil

@@ -6,7 +6,7 @@
 #include "formats/text_files.h"
 #include "map/map_state.h"
 #include "map/map_view.h"
-#include "platform/keyboard.h"
+#include "shell/history_keys.h"
 
 namespace moxil {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr size_t LargestStep = 3 * 2 + 2 * static_cast<size_t>(MaxMapCells) + 8 + 128;
 static_assert(MapHistoryLimits.MaxBytes >= 256 * LargestStep, "256 of the largest steps must fit");
 
-bool SeenUnsaved = false;  // Map.Unsaved as the history last saw or set it
+UnsavedWatch Watch;
 
 StateBytes CaptureMap() {
     const size_t n = Map.MapCells.size();
@@ -47,31 +47,21 @@ void ShowMapState(const StateBytes& s) {
 
 void StartMapHistory() {
     Map.History.Start(CaptureMap());
-    SeenUnsaved = Map.Unsaved;
+    Watch.Seen = Map.Unsaved;
 }
 
 void EndMapHistory() { Map.History.Start({}); }
 
 void NoteMapChange() {
-    // The editor's own word that nothing is unsaved (a save, a load, a new map) marks the map as
-    // a file's (it has a name) or a new one; a step that found a saved state is not such a word.
     const bool changed = Map.History.Record(CaptureMap());
-    const bool cleared = !Map.Unsaved && (changed || SeenUnsaved);
-    SeenUnsaved = Map.Unsaved;
-    if (!cleared) return;
-    if (Map.MapFileName.empty()) Map.History.MarkNew();
-    else Map.History.MarkSaved();
+    Watch.Note(Map.History, changed, Map.Unsaved, !Map.MapFileName.empty());
 }
 
 bool MapHistoryKey(const std::string& key) {
-    const bool back = key == CtrlZ;
-    if (!back && key != CtrlY && key != CtrlShiftZ) return false;
-    NoteMapChange();
-    if (back ? !Map.History.CanStepBack() : !Map.History.CanStepForward()) return true;
-    int tag = 0;
-    ShowMapState(back ? Map.History.StepBack(tag) : Map.History.StepForward(tag));
-    Map.Unsaved = SeenUnsaved = !Map.History.AtSaved();
-    return true;
+    return TakeHistoryKey(key, Map.History, NoteMapChange, [](const StateBytes& state, int) {
+        ShowMapState(state);
+        Map.Unsaved = Watch.Seen = !Map.History.AtSaved();
+    });
 }
 
 }  // namespace moxil

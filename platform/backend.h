@@ -49,6 +49,9 @@ public:
 // The backend in use; the program's entry installs one before the suite runs.
 void InstallBackend(Backend* backend);
 Backend& CurrentBackend();
+// Installs `backend`, puts the platform in its start state and runs `program` to its end; the
+// exit status the run ended with (0 when the program returned). The backend stays installed.
+int RunOnBackend(Backend& backend, void (*program)());
 // Tells the installed backend, if any, that a file changed; false when it could not keep it.
 bool NoteFileChanged(const std::string& path);
 

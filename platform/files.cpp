@@ -554,15 +554,13 @@ void BasicFile::Put(long position, const void* data, size_t size) {
 }
 
 int16_t BasicFile::GetWord(long position) {
-    uint8_t b[2] = {0, 0};
-    Get(position, b, 2);
-    return static_cast<int16_t>(b[0] | (b[1] << 8));
+    if (!Allowed({FileMode::Binary})) return 0;
+    return Reading([&](ByteReader& reader) { return reader.GetWord(position); });
 }
 
 uint8_t BasicFile::GetByte(long position) {
-    uint8_t b = 0;
-    Get(position, &b, 1);
-    return b;
+    if (!Allowed({FileMode::Binary})) return 0;
+    return Reading([&](ByteReader& reader) { return reader.GetByte(position); });
 }
 
 long FileSize(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/run_over.h"
 #include "platform/screen.h"
 #include "platform/text_screen.h"
 
@@ -112,6 +113,17 @@ void PaceDac() {
 void InstallBackend(Backend* backend) { Installed = backend; }
 
 Backend& CurrentBackend() { return *Installed; }
+
+int RunOnBackend(Backend& backend, void (*program)()) {
+    InstallBackend(&backend);
+    try {
+        ResetPlatform();
+        program();
+    } catch (const RunOver& over) {
+        return over.Status;
+    }
+    return 0;
+}
 
 bool NoteFileChanged(const std::string& path) { return !Installed || Installed->FileChanged(path); }
 

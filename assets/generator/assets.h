@@ -53,7 +53,6 @@ MapSource ParseMap(const std::string& text, const std::string& name);
 Bytes BlockImage(const Picture& picture);         // width x 8, height, pixels
 Bytes BlockSave(const Bytes& data);               // 253, segment, offset, length, data
 Bytes BlockSaveTile(const Picture& picture);      // block image + 96 zero bytes
-std::string PaletteText(const DacPalette& palette);  // 255 first, "r,g,b" CR LF
 // A map as the map editor saves it; cells[x][y] are tile numbers.
 std::string MapText(const std::vector<std::vector<int>>& cells);
 std::string WithCrLf(const std::string& text);

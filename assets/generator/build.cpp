@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "assets/generator/assets.h"
+#include "formats/palette_files.h"
 
 namespace moxil::assets {
 namespace {
@@ -140,14 +141,6 @@ Bytes BlockSaveTile(const Picture& picture) {
     Bytes data = BlockImage(picture);
     data.resize(data.size() + 96, 0);
     return BlockSave(data);
-}
-
-std::string PaletteText(const DacPalette& palette) {
-    std::string text;
-    for (int i = 255; i >= 0; --i)
-        text += std::to_string(palette[i].R) + "," + std::to_string(palette[i].G) + "," +
-                std::to_string(palette[i].B) + "\r\n";
-    return text;
 }
 
 std::string MapText(const std::vector<std::vector<int>>& cells) {

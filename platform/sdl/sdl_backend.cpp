@@ -24,7 +24,6 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/pointer.h"
-#include "platform/run_over.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/sdl/x11_band.h"
@@ -707,14 +706,7 @@ int RunInWindow(SdlBackend& window, void (*program)()) {
         std::error_code ignored;
         window.Options.ShotDir = std::filesystem::current_path(ignored).string();
     }
-    InstallBackend(&window);
-    int status = 0;
-    try {
-        ResetPlatform();
-        program();
-    } catch (const RunOver& over) {
-        status = over.Status;
-    }
+    const int status = RunOnBackend(window, program);
     InstallBackend(nullptr);
     return status;
 }

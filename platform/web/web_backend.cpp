@@ -13,7 +13,6 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/pointer.h"
-#include "platform/run_over.h"
 #include "platform/system.h"
 
 namespace moxil {
@@ -256,14 +255,7 @@ std::string WebBackend::TakeNewStartDir() {
 }
 
 int RunInPage(WebBackend& backend, void (*program)()) {
-    InstallBackend(&backend);
-    int status = 0;
-    try {
-        ResetPlatform();
-        program();
-    } catch (const RunOver& over) {
-        status = over.Status;
-    }
+    const int status = RunOnBackend(backend, program);
     PresentNow();
     return status;
 }

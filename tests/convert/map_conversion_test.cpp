@@ -7,6 +7,7 @@
 #include "convert/map_formats.h"
 #include "convert/palette_formats.h"
 #include "convert/png_pictures.h"
+#include "formats/map_settings_file.h"
 #include "convert_fixture.h"
 #include "platform/files.h"
 
@@ -214,6 +215,10 @@ TEST_F(MapConversionTest, TheTileDirectoryComesFromTerranoInfElseTheMapsOwn) {
     }
     std::filesystem::copy_file("world.map", "set/world.map");
     Write("set/small.map", " 2             1 \r\n 2 \r\n 0 \r\n");
+    // Read only as far as the stored line can reach: a line before megabytes of anything else
+    // still counts, and a line longer than that holds no settings, as in the map editor.
+    const std::string trailed = "\"art\",16,\"*.til\"\r\n" + std::string(4u << 20, 'x');
+    const std::string overlong = "\"" + std::string(MaxSettingsBytes, 'd') + "\",16,\"*.til\"\r\n";
     const struct {
         std::vector<std::string> Args;
         const char* Inf;  // terrano.inf written into set/ first, or nullptr for none
@@ -227,6 +232,12 @@ TEST_F(MapConversionTest, TheTileDirectoryComesFromTerranoInfElseTheMapsOwn) {
          "set/small.map -> s.tmx: 2 x 1 map, tileset s-tiles.png of 3 tiles from set (the map's own directory)"},
         {{"set/small.map", "s.tmx"}, "\"art\",16,\"*.til\"\r\n",
          "set/small.map -> s.tmx: 2 x 1 map, tileset s-tiles.png of 3 tiles from set/art (named in set/terrano.inf)"},
+        {{"set/small.map", "s.tmx"}, trailed.c_str(),
+         "set/small.map -> s.tmx: 2 x 1 map, tileset s-tiles.png of 3 tiles from set/art (named in set/terrano.inf)"},
+        {{"set/small.map", "s.tmx"}, overlong.c_str(),
+         "set/small.map -> s.tmx: 2 x 1 map, tileset s-tiles.png of 3 tiles from set (the map's own directory)"},
+        {{"set/small.map", "s.tmx"}, "",
+         "set/small.map -> s.tmx: 2 x 1 map, tileset s-tiles.png of 3 tiles from set (the map's own directory)"},
         {{"set/world.map", "w.tmx"}, "!",
          "moxil-convert: set/world.map: cell (0, 0) holds tile 4, past the 2 tiles found in set (name the tile "
          "directory with --tiles DIR)"},

@@ -9,16 +9,6 @@
 namespace moxil::testing {
 namespace {
 
-
-std::string SuitePaletteText(const DacPalette& palette) {
-    std::string text;
-    for (int i = 255; i >= 0; --i) {
-        const Rgb6 c = palette[static_cast<size_t>(i)];
-        text += std::to_string(c.R) + "," + std::to_string(c.G) + "," + std::to_string(c.B) + "\r\n";
-    }
-    return text;
-}
-
 using PaletteConversionTest = ConvertTest;
 
 TEST_F(PaletteConversionTest, EverySixBitValueSurvivesTheEightBitFormats) {
@@ -27,7 +17,7 @@ TEST_F(PaletteConversionTest, EverySixBitValueSurvivesTheEightBitFormats) {
     for (int i = 0; i < 256; ++i)
         sweep[static_cast<size_t>(i)] = {static_cast<uint8_t>(i % 64), static_cast<uint8_t>((i * 7) % 64),
                                          static_cast<uint8_t>((i * 13 + 5) % 64)};
-    Write("sweep.pal", SuitePaletteText(sweep));
+    Write("sweep.pal", PaletteText(sweep));
     for (const char* middle : {"sweep.gpl", "sweep-jasc.pal"}) {
         Converts({"sweep.pal", middle});
         Converts({middle, "back.pal"});
@@ -64,7 +54,7 @@ TEST_F(PaletteConversionTest, ShortPalettesKeepTheInterfaceColoursBeyondThem) {
         DacPalette expected = convert::DefaultPalette();
         expected[0] = {63, 32, 0};
         expected[1] = {0, 0, 1};  // 1, 2 and 3 round to the nearest sixty-third
-        EXPECT_EQ(Bytes("out.pal"), SuitePaletteText(expected)) << name;
+        EXPECT_EQ(Bytes("out.pal"), PaletteText(expected)) << name;
     }
     // A whole palette of values the display shows exactly says neither.
     Converts({"moxil.pal", "whole.gpl"});

@@ -204,8 +204,9 @@ TEST_F(ProgramTest, MapsTiledWritesInBase64ComeBackByteForByte) {
         ASSERT_EQ(json.Status, 0) << form << ": " << json.Err;
         const std::string jsonText = Bytes("tiled.json");
         EXPECT_NE(jsonText.find("\"encoding\":\"base64\""), std::string::npos) << form << ":\n" << jsonText;
-        if (!compression.empty())
+        if (!compression.empty()) {
             EXPECT_NE(jsonText.find("\"compression\":\"" + compression + "\""), std::string::npos) << form;
+        }
         for (const char* map : {"tiled.tmx", "tiled.json"}) {
             Converts({map, "back.map"});
             EXPECT_EQ(Bytes("back.map"), Bytes("world.map")) << form << " " << map;

@@ -379,7 +379,9 @@ TEST(FileDialog, AProgramResetForgetsTheLastEditorsHooksAndTileSet) {
     const PlayResult r = OnEditor(TypeName("set.til"), [&] {
         FileOp("LT|");
         EXPECT_EQ(Tile.SheetSide, 2);
-        SetFileOpHooks({.LoadTile = [&] { ++staleLoads; }});
+        FileOpHooks counting;
+        counting.LoadTile = [&] { ++staleLoads; };
+        SetFileOpHooks(counting);
         ResetProgramState();
         EXPECT_EQ(Tile.SheetSide, 0);
         FileOp("LT|");

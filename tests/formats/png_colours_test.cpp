@@ -91,7 +91,9 @@ TEST(PngImage, SizesAreRefusedFromTheHeaderAndBrokenFilesSayWhy) {
         const PngRead read = ReadPng(c.Bytes, 61, 61 * 61);
         EXPECT_EQ(read.Status, c.Status) << c.Name;
         EXPECT_FALSE(read.Reason.empty()) << c.Name;
-        if (*c.Reason) EXPECT_EQ(read.Reason, c.Reason) << c.Name;
+        if (*c.Reason) {
+            EXPECT_EQ(read.Reason, c.Reason) << c.Name;
+        }
         EXPECT_EQ(read.Image.PixelCount(), 0u) << c.Name;
     }
     EXPECT_EQ(ReadPng(Encode(PNG_FORMAT_GRAY, 62, 1, row.data()), 62, 62).Status, PngStatus::Ok);
