@@ -38,8 +38,10 @@ StateBytes CaptureTile() {
                   int{Tile.OtherHeight}, static_cast<int>(Tile.OtherImage.size()), int{Tile.SheetMode},
                   int{Tile.SheetIndex}})
         PutWord(s, v);
-    for (int j = 1; j <= Shared.TileHeight; ++j)
-        for (int i = 1; i <= Shared.TileWidth; ++i) s.push_back(static_cast<uint8_t>(Point(Tile.PreviewX + i, 13 + j)));
+    // The preview's pixels row by row, taken in one block read: this runs on every loop pass.
+    const BlockImage preview = PreviewImage();
+    const size_t pixels = static_cast<size_t>(Shared.TileWidth * Shared.TileHeight);
+    for (size_t k = 0; k < pixels; ++k) s.push_back(BlockByte(preview, 4 + k));
     for (int16_t w : Tile.OtherImage) PutWord(s, w);
     return s;
 }

@@ -43,17 +43,12 @@ Parsed<std::vector<uint8_t>> ParseBlockData(ByteSpan bytes, size_t maxLength) {
 
 const Reason NoImage{RunError::IllegalFunctionCall, "the data does not begin with a whole block image"};
 
-// Reads a block-save file as far as `maxLength` data bytes and parses it. Opened for reading
-// first: binary access would report a missing file as a bad file mode.
+// Reads a block-save file as far as `maxLength` data bytes and parses it.
 template <typename T, typename Parse>
 bool ReadBlockFile(const std::string& name, size_t maxLength, T& into, Parse parse) {
-    {
-        BasicFile probe;
-        if (!probe.Open(name, FileMode::Input, 0)) return false;
-    }
     BasicFile file;
     // The mark, segment, offset and length, and the most data the caller takes.
-    if (!file.Open(name, FileMode::Binary, 7 + maxLength)) return false;
+    if (!formats_detail::OpenExistingBinary(file, name, 7 + maxLength)) return false;
     return formats_detail::Deliver(parse(file.HeldBytes()), into) == ReadStatus::Ok;
 }
 

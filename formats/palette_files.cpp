@@ -77,12 +77,10 @@ Parsed<PaletteFile> ParsePaletteFile(ByteSpan bytes) {
 
 ReadStatus ReadPaletteFile(const std::string& name, PaletteFile& palette, const std::function<void(int entry)>& entryRead) {
     palette = PaletteFile{};
-    // Opened for reading first: binary access would create a missing file. Then read as far as
-    // the largest form is read; a file longer than that is neither of the binary forms' length.
+    // Read as far as the largest form is read; a file longer than that is neither of the binary
+    // forms' length.
     BasicFile file;
-    if (!file.Open(name, FileMode::Input, 0)) return ReadStatus::Failed;
-    file.Close();
-    if (!file.Open(name, FileMode::Binary, BlockPaletteFileBytes)) return ReadStatus::Failed;
+    if (!formats_detail::OpenExistingBinary(file, name, BlockPaletteFileBytes)) return ReadStatus::Failed;
     Parsed<PaletteFile> read = ParsePaletteFile(file.HeldBytes());
     file.Close();
     palette = std::move(read.Value);

@@ -2,7 +2,6 @@
 // its safe save.
 #include "formats/png_files.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "formats/png_image.h"
@@ -16,9 +15,8 @@ using formats_detail::FailWatch;
 using formats_detail::OpenExistingBinary;
 
 PngProbe ProbePngFile(const std::string& name) {
-    const FailWatch watch;
     std::string head;
-    if (!ReadFileBytes(name, 8, head) || watch.Failed()) return PngProbe::Unreadable;
+    if (!ReadFileBytes(name, 8, head)) return PngProbe::Unreadable;
     return HasPngSignature(head) ? PngProbe::Png : PngProbe::Other;
 }
 
@@ -26,9 +24,9 @@ bool ReadFileBytes(const std::string& name, size_t limit, std::string& bytes) {
     const FailWatch watch;
     BasicFile file;
     if (!OpenExistingBinary(file, name, limit)) return false;
-    const size_t length = static_cast<size_t>(std::max(0L, file.Length()));
-    std::string read(std::min(length, limit), '\0');
-    if (!read.empty()) file.Get(1, read.data(), read.size());
+    // The open already holds the file's first `limit` bytes.
+    const auto held = file.HeldBytes();
+    std::string read(held.begin(), held.end());
     file.Close();
     if (watch.Failed()) return false;
     bytes = std::move(read);
