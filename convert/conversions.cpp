@@ -84,11 +84,16 @@ std::string TileToPng(const Options& o) {
     return Arrow(o) + Side(tile.Width, tile.Height) + " tile";
 }
 
+// The input PNG, its colours mapped to the palette the options name.
+PngPicture ReadPngIn(const Options& o) {
+    DacPalette store;
+    return DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest);
+}
+
 // The cells of a sheet: as many as it records, else every whole cell.
 std::vector<Picture> SheetTiles(const Options& o) {
     if (o.Size == 0) Refuse(o.In, "cutting a sheet into tiles needs the tile size: --size N");
-    DacPalette store;
-    const PngPicture png = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest);
+    const PngPicture png = ReadPngIn(o);
     const Picture& sheet = png.Image;
     if (sheet.Width % o.Size != 0 || sheet.Height % o.Size != 0)
         Refuse(o.In, "a " + Side(sheet.Width, sheet.Height) + " sheet is not made of whole " + Side(o.Size, o.Size) + " tiles");
@@ -118,8 +123,7 @@ std::string PngToTile(const Options& o) {
         WriteTileSetFile(o.Out, SheetTiles(o));
         return Arrow(o) + "sheet as a tile set of 70 tiles of " + Side(o.Size, o.Size);
     }
-    DacPalette store;
-    const Picture tile = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest).Image;
+    const Picture tile = ReadPngIn(o).Image;
     const std::string unloadable = WhyEditorsCannotLoad(tile);
     if (!unloadable.empty() && !o.Force) Refuse(o.In, unloadable + " (--force writes it anyway)");
     WriteTileFile(o.Out, tile);
@@ -177,8 +181,7 @@ std::string ScreenToPng(const Options& o) {
 }
 
 std::string PngToScreen(const Options& o) {
-    DacPalette store;
-    const Picture screen = DecodePng(ReadWholeFile(o.In), PaletteFor(o, store), o.In, o.Nearest).Image;
+    const Picture screen = ReadPngIn(o).Image;
     if (screen.Width != 320 || screen.Height != 200)
         Refuse(o.In, "is " + Side(screen.Width, screen.Height) + "; a screen file holds 320 x 200");
     WriteScreenFile(o.Out, screen);
