@@ -11,7 +11,6 @@
 namespace moxil {
 namespace {
 
-using formats_detail::FailWatch;
 using formats_detail::OpenExistingBinary;
 
 constexpr size_t BlockSaveMaxData = 0xFFFF;
@@ -48,18 +47,13 @@ template <typename T, typename Parse>
 bool ReadBlockFile(const std::string& name, size_t maxLength, T& into, Parse parse) {
     BasicFile file;
     // The mark, segment, offset and length, and the most data the caller takes.
-    if (!formats_detail::OpenExistingBinary(file, name, 7 + maxLength)) return false;
+    if (!OpenExistingBinary(file, name, 7 + maxLength)) return false;
     return formats_detail::Deliver(parse(file.HeldBytes()), into) == ReadStatus::Ok;
 }
 
 // Writes a whole file of `bytes`; false (after the error) when it could not be written.
 bool WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const FailWatch watch;
-    BasicFile file;
-    if (!file.Open(name, FileMode::Output)) return false;
-    file.Print(std::string(bytes.begin(), bytes.end()));
-    file.Close();
-    return !watch.Failed();
+    return formats_detail::WriteWholeFile(name, std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace

@@ -66,15 +66,7 @@ std::optional<StoredSettings> ReadSettingsFile(const std::string& name) {
 }
 
 bool WriteSettingsFile(const std::string& name, const StoredSettings& settings) {
-    const formats_detail::FailWatch watch;
-    BasicFile file;
-    if (!file.Open(name, FileMode::Output)) return false;
-    std::string line = FormatSettings(settings);
-    line.resize(line.size() - 2);
-    file.Print(line);
-    file.EndLine();
-    file.Close();
-    return !watch.Failed();
+    return formats_detail::WriteWholeFile(name, FormatSettings(settings));
 }
 
 }  // namespace moxil

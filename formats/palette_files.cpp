@@ -13,7 +13,6 @@ namespace moxil {
 namespace {
 
 using formats_detail::Bounded;
-using formats_detail::FailWatch;
 
 constexpr size_t BlockPaletteBytes = 1026;  // the buffer a block-save palette is loaded into
 constexpr size_t BlockPaletteFileBytes = 7 + 0xFFFF;  // the container and the most data it holds
@@ -102,12 +101,7 @@ std::string PaletteText(const DacPalette& palette) {
 }
 
 bool SavePaletteText(const std::string& name, const DacPalette& palette) {
-    const FailWatch watch;
-    BasicFile file;
-    if (!file.Open(name, FileMode::Output)) return false;
-    file.Print(PaletteText(palette));
-    file.Close();
-    return !watch.Failed();
+    return formats_detail::WriteWholeFile(name, PaletteText(palette));
 }
 
 }  // namespace moxil

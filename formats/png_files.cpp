@@ -39,12 +39,7 @@ bool SaveIndexedPng(const std::string& name, int width, int height, const uint8_
         RaiseError(RunError::IllegalFunctionCall);
         return false;
     }
-    const FailWatch watch;
-    BasicFile file;
-    if (!file.Open(name, FileMode::Output)) return false;
-    file.Print(std::string(png.begin(), png.end()));
-    file.Close();
-    return !watch.Failed();
+    return formats_detail::WriteWholeFile(name, std::string(png.begin(), png.end()));
 }
 
 }  // namespace moxil

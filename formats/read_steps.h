@@ -20,6 +20,17 @@ private:
     unsigned long Start = ErrorCount();
 };
 
+// Writes the whole file `name` as `text` through the suite's safe save; false (after the error)
+// when it could not be written.
+inline bool WriteWholeFile(const std::string& name, const std::string& text) {
+    const FailWatch watch;
+    BasicFile file;
+    if (!file.Open(name, FileMode::Output)) return false;
+    file.Print(text);
+    file.Close();
+    return !watch.Failed();
+}
+
 // Opens for binary access only a file that exists: binary access would otherwise create an
 // empty file where a missing one was asked for.
 inline bool OpenExistingBinary(BasicFile& file, const std::string& name, size_t readLimit = WholeFile) {

@@ -10,7 +10,6 @@
 namespace moxil {
 namespace {
 
-using formats_detail::FailWatch;
 
 // The text writer's print zones are 14 columns wide: the number after the first zone starts in
 // column 15.
@@ -34,12 +33,7 @@ bool SaveMapFile(const std::string& name, const MapFile& map) {
         RaiseError(RunError::SubscriptOutOfRange);
         return false;
     }
-    const FailWatch watch;
-    BasicFile file;
-    if (!file.Open(name, FileMode::Output)) return false;
-    file.Print(MapText(map));
-    file.Close();
-    return !watch.Failed();
+    return formats_detail::WriteWholeFile(name, MapText(map));
 }
 
 Parsed<MapFile> ParseMapFile(ByteSpan bytes) {
