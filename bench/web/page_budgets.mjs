@@ -2,8 +2,9 @@
 // (a fresh profile each time, so nothing is cached), the CPU of a whole tour (tests/e2e/tour.play
 // through real input events, without its shots) against the window program's for the same tour,
 // the CPU of the page at rest on the main screen, and the download, compressed.
-// CPU time comes from /proc (user + system of every thread): the page's own process (its
-// renderer), and Chromium's whole process tree beside it.
+// CPU time comes from /proc (user + system of every thread): the page's own process (the renderer
+// Chromium names as its frame's in a trace), every renderer (headless Chromium runs one of its own
+// beside the page's), and Chromium's whole process tree.
 //
 // usage: node bench/web/page_budgets.mjs SITE TOUR_SCRIPT [MOXIL WORKSPACE]
 // With MOXIL and WORKSPACE the window program's tour is measured too (bench/web/native_tour_cpu.py).
@@ -54,11 +55,23 @@ function tree(root) {
   return found;
 }
 
-// CPU seconds of the whole tree and of the renderers (the page's processes).
-function cpuNow(browser) {
+// The process id of the renderer that hosts the page's main frame, as a trace's first event
+// names it.
+async function rendererOf(page) {
+  await page.tracing.start({ categories: ["disabled-by-default-devtools.timeline"] });
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
+  for (const event of trace.traceEvents || [])
+    if (event.name === "TracingStartedInBrowser")
+      for (const frame of event.args.data.frames || []) if (frame.isOutermostMainFrame) return frame.processId;
+  throw new Error("the trace names no renderer for the page");
+}
+
+// CPU seconds of the page's renderer, of every renderer and of the whole tree.
+function cpuNow(browser, renderer) {
   const processes = tree(browser.process().pid);
   const sum = (list) => list.reduce((n, p) => n + cpuOf(p.pid), 0);
-  return { all: sum(processes), page: sum(processes.filter((p) => p.command.includes("--type=renderer"))) };
+  return { all: sum(processes), renderers: sum(processes.filter((p) => p.command.includes("--type=renderer"))),
+    page: cpuOf(renderer) };
 }
 
 function verdict(ok) {
@@ -109,14 +122,15 @@ async function main() {
     const page = await openPage(browser, url + "?workspace=/bench/tour");
     const script = path.join(profile, "tour-without-shots.play");
     fs.writeFileSync(script, fs.readFileSync(tour, "utf8").split("\n").filter((l) => !/^\s*shot\b/.test(l)).join("\n"));
+    const renderer = await rendererOf(page);
     await sleep(500);
-    let before = cpuNow(browser);
+    let before = cpuNow(browser, renderer);
     const started = Date.now();
     await drive(page, script);
-    let after = cpuNow(browser);
+    let after = cpuNow(browser, renderer);
     const tourPage = after.page - before.page, tourAll = after.all - before.all;
-    console.log(`tour: the page ${tourPage.toFixed(2)} s CPU, Chromium in all ${tourAll.toFixed(2)} s, over ` +
-      `${((Date.now() - started) / 1000).toFixed(1)} s`);
+    console.log(`tour: the page ${tourPage.toFixed(2)} s CPU (every renderer ${(after.renderers - before.renderers).toFixed(2)} s), ` +
+      `Chromium in all ${tourAll.toFixed(2)} s, over ${((Date.now() - started) / 1000).toFixed(1)} s`);
     if (moxil && workspace) {
       const line = execFileSync("python3", [path.join(here, "native_tour_cpu.py"), moxil, workspace, script], { encoding: "utf8" });
       const native = Number(/([\d.]+) s CPU/.exec(line)[1]);
@@ -129,9 +143,9 @@ async function main() {
     // At rest on the main screen: the tour leaves Terrano; Esc twice brings the main screen.
     await page.keyboard.press("Escape");
     await sleep(3000);
-    before = cpuNow(browser);
+    before = cpuNow(browser, renderer);
     await sleep(IdleSeconds * 1000);
-    after = cpuNow(browser);
+    after = cpuNow(browser, renderer);
     const idlePage = ((after.page - before.page) / IdleSeconds) * 100;
     const idleAll = ((after.all - before.all) / IdleSeconds) * 100;
     console.log(`at rest: the page ${idlePage.toFixed(2)} % of a core, Chromium in all ${idleAll.toFixed(2)} % ` +
