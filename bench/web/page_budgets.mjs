@@ -1,7 +1,8 @@
 // The page's budgets, measured in headless Chromium on this machine: the first frame after load
 // (a fresh profile each time, so nothing is cached), the CPU of a whole tour (tests/e2e/tour.play
-// through real input events, without its shots) against the window program's for the same tour,
-// the CPU of the page at rest on the main screen, and the download, compressed.
+// through real input events, without its shots; a few first visits and a returning one) against
+// the window program's for the same tour, median to median, the CPU of the page at rest on the
+// main screen, and the download, compressed.
 // CPU time comes from /proc (user + system of every thread): the page's own process (the renderer
 // Chromium names as its frame's in a trace), every renderer (headless Chromium runs one of its own
 // beside the page's), and Chromium's whole process tree.
@@ -18,7 +19,10 @@ import { serve, launch, openPage, drive } from "../../tests/web/page_run.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const Budget = { firstFrameMs: 500, tourTimesNative: 2, idlePercent: 0.5, downloadBytes: 3 << 20 };
-const Loads = 5, IdleSeconds = 20;
+const Loads = 5, IdleSeconds = 20, Tours = 3;
+// How long a first visit stays open before the returning visit: time for the browser to keep the
+// page's compiled code.
+const ReturnAfterMs = 8000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const ticks = 100;  // USER_HZ on Linux
 
@@ -74,6 +78,50 @@ function cpuNow(browser, renderer) {
     page: cpuOf(renderer) };
 }
 
+const median = (list) => [...list].sort((a, b) => a - b)[list.length >> 1];
+const spread = (list) => {
+  const sorted = [...list].sort((a, b) => a - b);
+  return [sorted[0], median(list), sorted[sorted.length - 1]].map((v) => v.toFixed(2)).join("/");
+};
+
+// One tour in a fresh profile: its CPU seconds (the page's renderer, every renderer, the whole
+// tree) and wall-clock seconds. `returning`: the page was opened in the same profile before, and
+// closed after ReturnAfterMs. `idle`: the page's CPU at rest after the tour, as a percentage.
+async function pageTour(url, script, { returning = false, idle = false } = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "moxil-bench-"));
+  const browser = await launch(profile);
+  try {
+    if (returning) {
+      const first = await openPage(browser, url + "?workspace=/bench/first");
+      await sleep(ReturnAfterMs);
+      await first.close();
+    }
+    const page = await openPage(browser, url + "?workspace=/bench/tour");
+    const renderer = await rendererOf(page);
+    await sleep(500);
+    let before = cpuNow(browser, renderer);
+    const started = Date.now();
+    await drive(page, script);
+    let after = cpuNow(browser, renderer);
+    const result = { page: after.page - before.page, renderers: after.renderers - before.renderers,
+      all: after.all - before.all, wall: (Date.now() - started) / 1000 };
+    if (idle) {
+      // At rest on the main screen: the tour leaves Terrano; Esc twice brings the main screen.
+      await page.keyboard.press("Escape");
+      await sleep(3000);
+      before = cpuNow(browser, renderer);
+      await sleep(IdleSeconds * 1000);
+      after = cpuNow(browser, renderer);
+      result.idlePage = ((after.page - before.page) / IdleSeconds) * 100;
+      result.idleAll = ((after.all - before.all) / IdleSeconds) * 100;
+    }
+    return result;
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 function verdict(ok) {
   return ok ? "within budget" : "OVER BUDGET";
 }
@@ -115,46 +163,41 @@ async function main() {
     verdict(worst <= Budget.firstFrameMs));
   if (worst > Budget.firstFrameMs) over++;
 
-  // The tour and the rest after it, in one browser.
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "moxil-bench-"));
-  const browser = await launch(profile);
+  // The tour: a first visit's in a fresh profile each time, then a returning visitor's, whose
+  // browser holds the page's compiled code from a visit before; the budget takes the first
+  // visits'. At rest after the last first-visit tour.
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "moxil-bench-"));
+  const script = path.join(scratch, "tour-without-shots.play");
+  fs.writeFileSync(script, fs.readFileSync(tour, "utf8").split("\n").filter((l) => !/^\s*shot\b/.test(l)).join("\n"));
   try {
-    const page = await openPage(browser, url + "?workspace=/bench/tour");
-    const script = path.join(profile, "tour-without-shots.play");
-    fs.writeFileSync(script, fs.readFileSync(tour, "utf8").split("\n").filter((l) => !/^\s*shot\b/.test(l)).join("\n"));
-    const renderer = await rendererOf(page);
-    await sleep(500);
-    let before = cpuNow(browser, renderer);
-    const started = Date.now();
-    await drive(page, script);
-    let after = cpuNow(browser, renderer);
-    const tourPage = after.page - before.page, tourAll = after.all - before.all;
-    console.log(`tour: the page ${tourPage.toFixed(2)} s CPU (every renderer ${(after.renderers - before.renderers).toFixed(2)} s), ` +
-      `Chromium in all ${tourAll.toFixed(2)} s, over ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    const firstVisits = [];
+    for (let i = 0; i < Tours; i++) firstVisits.push(await pageTour(url, script, { idle: i === Tours - 1 }));
+    const returning = await pageTour(url, script, { returning: true });
+    const show = (list, key) => spread(list.map((t) => t[key]));
+    console.log(`tour, first visits (${Tours}): the page ${show(firstVisits, "page")} s CPU (min/median/max), ` +
+      `every renderer ${show(firstVisits, "renderers")} s, Chromium in all ${show(firstVisits, "all")} s, ` +
+      `over ${median(firstVisits.map((t) => t.wall)).toFixed(1)} s`);
+    console.log(`tour, a returning visit: the page ${returning.page.toFixed(2)} s CPU, every renderer ` +
+      `${returning.renderers.toFixed(2)} s, Chromium in all ${returning.all.toFixed(2)} s`);
     if (moxil && workspace) {
-      const line = execFileSync("python3", [path.join(here, "native_tour_cpu.py"), moxil, workspace, script], { encoding: "utf8" });
-      const native = Number(/([\d.]+) s CPU/.exec(line)[1]);
-      const ratio = tourPage / Math.max(native, 0.01);
-      console.log(`${line.trim()}; the page ${ratio.toFixed(1)} times that: ` +
-        verdict(tourPage <= Budget.tourTimesNative * native));
-      if (tourPage > Budget.tourTimesNative * native) over++;
+      const natives = [];
+      for (let i = 0; i < Tours; i++) {
+        const line = execFileSync("python3", [path.join(here, "native_tour_cpu.py"), moxil, workspace, script], { encoding: "utf8" });
+        natives.push(Number(/([\d.]+) s CPU/.exec(line)[1]));
+      }
+      const page = median(firstVisits.map((t) => t.page)), native = median(natives);
+      console.log(`native tour (${Tours}): ${spread(natives)} s CPU; the page's median ${(page / Math.max(native, 0.01)).toFixed(1)} ` +
+        `times the native median (a returning visit ${(returning.page / Math.max(native, 0.01)).toFixed(1)}): ` +
+        verdict(page <= Budget.tourTimesNative * native));
+      if (page > Budget.tourTimesNative * native) over++;
     }
-
-    // At rest on the main screen: the tour leaves Terrano; Esc twice brings the main screen.
-    await page.keyboard.press("Escape");
-    await sleep(3000);
-    before = cpuNow(browser, renderer);
-    await sleep(IdleSeconds * 1000);
-    after = cpuNow(browser, renderer);
-    const idlePage = ((after.page - before.page) / IdleSeconds) * 100;
-    const idleAll = ((after.all - before.all) / IdleSeconds) * 100;
+    const { idlePage, idleAll } = firstVisits[Tours - 1];
     console.log(`at rest: the page ${idlePage.toFixed(2)} % of a core, Chromium in all ${idleAll.toFixed(2)} % ` +
       `(${IdleSeconds} s): ` + verdict(idlePage < Budget.idlePercent));
     if (idlePage >= Budget.idlePercent) over++;
   } finally {
-    await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(scratch, { recursive: true, force: true });
   }
   process.exit(over ? 1 : 0);
 }
