@@ -575,11 +575,13 @@ bool SdlBackend::WaitForDisplay(int ms) {
     // took in are in the client's queue, not on the connection: they are taken first.
     if (EventsQueued(Connection)) SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    // A wait that ran out found nothing to read either: the poll straight after it need not
+    // read the connection again.
     pollfd connection{Connection.Fd, POLLIN, 0};
-    if (poll(&connection, 1, ms) == 0) return false;
-    SDL_PumpEvents();
+    const bool readable = poll(&connection, 1, ms) != 0;
+    if (readable) SDL_PumpEvents();
     LastRead = std::chrono::steady_clock::now();
-    return true;
+    return readable;
 }
 
 void SdlBackend::Present(const Frame& frame) {

@@ -4,8 +4,9 @@
 // shared memory holds two bands, used in turn: one is drawn into while the server reads the
 // other, and a band is drawn into again only once the server has answered a request sent after
 // its last put, by when it has finished reading it. A part of a few kilobytes, such as the
-// pointer's, goes by a plain XPutImage, which copies it into the request at once. Without the
-// shared-memory extension (a remote display) every band goes by a plain put.
+// pointer's, is drawn whole into one band at its own width and goes by one plain XPutImage,
+// which copies it into the request at once. Without the shared-memory extension (a remote
+// display) every band goes by a plain put.
 #include "platform/sdl/x11_band.h"
 
 #include <SDL_syswm.h>
@@ -69,6 +70,24 @@ struct X11Band::State {
         if (!Reading[band]) return;
         Reading[band] = false;
         std::free(xcb_get_input_focus_reply(Connection, Read[band], nullptr));
+    }
+
+    // The band to draw into next, once the server has read it; its number in `band`.
+    uint8_t* TakeBand(int& band) {
+        band = Next;
+        Next = 1 - band;
+        AwaitRead(band);
+        return reinterpret_cast<uint8_t*>(Image->data) + static_cast<ptrdiff_t>(band) * Rows() * Image->bytes_per_line;
+    }
+
+    // Sends pixels laid out row after row at their own width by a plain put, which copies them.
+    void PutPacked(uint8_t* pixels, int x, int y, int width, int height) {
+        XImage* packed = XCreateImage(Dpy, Vis, static_cast<unsigned>(Depth), ZPixmap, 0, reinterpret_cast<char*>(pixels),
+                                      static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
+        if (!packed) return;
+        XPutImage(Dpy, Win, Gc, packed, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        packed->data = nullptr;  // the band's memory, not Xlib's
+        XDestroyImage(packed);
     }
 
     void Release() {
@@ -215,23 +234,35 @@ void X11Band::Draw(const Frame& frame, const PresentColours& colours, const Lett
     const int left = box.ColumnStart(area.X0), width = box.ColumnStart(area.X1) - left;
     const int tallestBlock = (box.Height + ScreenHeight - 1) / ScreenHeight;
     if (width <= 0 || !Reserve(width, std::max(BandRows, tallestBlock))) return;
+    const int top = box.RowStart(area.Y0), height = box.RowStart(area.Y1) - top;
+    if (height <= 0) return;
+    const size_t bandBytes = static_cast<size_t>(X->Image->bytes_per_line) * X->Rows();
+    if (static_cast<size_t>(width) * height * 4 <= std::min<size_t>(SmallPutBytes, bandBytes)) {
+        // A small part (the pointer's) is drawn whole into one band, its rows packed at its own
+        // width, and goes by one put rather than one a band.
+        int band = 0;
+        uint8_t* memory = X->TakeBand(band);
+        Letterbox inPart = box;
+        inPart.OffsetX -= left;
+        inPart.OffsetY -= top;
+        DrawPicture(frame, colours, inPart, memory, width * 4, area);
+        X->PutPacked(memory, left, top, width, height);
+        return;
+    }
     const int rows = X->Rows();
     for (int y0 = area.Y0; y0 < area.Y1;) {
-        const int top = box.RowStart(y0);
+        const int bandTop = box.RowStart(y0);
         int y1 = y0 + 1;
-        while (y1 < area.Y1 && box.RowStart(y1 + 1) - top <= rows) ++y1;
-        // The band's first pixel is the window's (left, top): the letterbox moved by as much.
+        while (y1 < area.Y1 && box.RowStart(y1 + 1) - bandTop <= rows) ++y1;
+        // The band's first pixel is the window's (left, bandTop): the letterbox moved by as much.
         Letterbox inBand = box;
         inBand.OffsetX -= left;
-        inBand.OffsetY -= top;
-        const int band = X->Next;
-        X->Next = 1 - band;
-        X->AwaitRead(band);
-        uint8_t* memory = reinterpret_cast<uint8_t*>(X->Image->data) +
-                          static_cast<ptrdiff_t>(band) * rows * X->Image->bytes_per_line;
+        inBand.OffsetY -= bandTop;
+        int band = 0;
+        uint8_t* memory = X->TakeBand(band);
         DrawPicture(frame, colours, inBand, memory, X->Image->bytes_per_line, {area.X0, y0, area.X1, y1});
-        const int height = box.RowStart(y1) - top;
-        if (height > 0) Send(band, left, top, width, height);
+        const int bandHeight = box.RowStart(y1) - bandTop;
+        if (bandHeight > 0) Send(band, left, bandTop, width, bandHeight);
         y0 = y1;
     }
 }
