@@ -256,8 +256,10 @@ Module.host = (() => {
   host.reopenable = null;
   host.forgetFolder = () => {
     host.reopenable = null;
-    return keptFolder(null);
+    return (host.folderKept = keptFolder(null));
   };
+  // Settles once the last change to the kept folder is in storage.
+  host.folderKept = Promise.resolve();
 
   // The program tells where it runs now. The folder it moved into is kept for the next visit,
   // and forgotten when it went back to the workspace at the user's word; the page's bar hears
@@ -267,7 +269,7 @@ Module.host = (() => {
     if (moving && moving.path === dir) {
       host.folder = moving.handle ? moving : null;
       host.reopenable = null;
-      keptFolder(moving.handle);
+      host.folderKept = keptFolder(moving.handle);
     } else if (!host.folder || host.folder.path !== dir) {
       host.folder = null;
     }

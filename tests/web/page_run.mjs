@@ -431,7 +431,11 @@ async function folderRun(checks, run, browser, folderScript, headlessFolder) {
   const { url, work } = run;
   const check = checks.check.bind(checks);
   const game = "/folder/game";
-  const startsIn = (page, dir) => page.waitForFunction((dir) => Module.host.startDir === dir, { timeout: 10000 }, dir);
+  // Waits until the suite runs in `dir`, and what the page keeps of that for the next visit is stored.
+  const startsIn = async (page, dir) => {
+    await page.waitForFunction((dir) => Module.host.startDir === dir, { timeout: 10000 }, dir);
+    await page.evaluate(() => Module.host.folderKept);
+  };
   const pickGame = () => {
     window.showDirectoryPicker = async () => (await navigator.storage.getDirectory()).getDirectoryHandle("game");
   };
@@ -505,9 +509,8 @@ async function folderRun(checks, run, browser, folderScript, headlessFolder) {
   await startsIn(page, game);
   await page.close();
   page = await openPage(browser, url, () => {
-    const handle = FileSystemHandle.prototype;
-    handle.queryPermission = async () => "prompt";
-    handle.requestPermission = async () => "granted";
+    FileSystemHandle.prototype.queryPermission = async () => "prompt";
+    FileSystemHandle.prototype.requestPermission = async () => "granted";
   });
   const offered = await shown(page, "#reopen-folder");
   check((await page.evaluate(() => Module.host.startDir)) === work && offered === "Reopen game",
@@ -516,6 +519,19 @@ async function folderRun(checks, run, browser, folderScript, headlessFolder) {
   await startsIn(page, game).catch(() => {});
   check((await page.evaluate(() => Module.host.startDir)) === game, "a click on the offer opens the folder again");
   check(sameFiles(await copyOf(page, work), workspaceBefore), "the workspace is still as it was");
+  await page.close();
+  // Forget it: the offer goes, and stays gone after a reload.
+  const asksAgain = () => {
+    FileSystemHandle.prototype.queryPermission = async () => "prompt";
+  };
+  page = await openPage(browser, url, asksAgain);
+  await page.click("#forget-folder");
+  await page.evaluate(() => Module.host.folderKept);
+  const gone = await shown(page, "#reopen-folder");
+  await page.close();
+  page = await openPage(browser, url, asksAgain);
+  check(gone === "" && (await shown(page, "#reopen-folder")) === "" && (await page.evaluate(() => Module.host.startDir)) === work,
+    "a forgotten folder is not offered again");
   await page.close();
 }
 
