@@ -25,7 +25,8 @@ var Module = { host: null };
         note(file.name + " is too large for the suite");
         continue;
       }
-      if (host().exists(file.name) && !confirm("Replace " + file.name + " in the workspace?")) continue;
+      const into = host().folder ? host().folder.handle.name : "the workspace";
+      if (host().exists(file.name) && !confirm("Replace " + file.name + " in " + into + "?")) continue;
       if (await host().importFile(file.name, new Uint8Array(await file.arrayBuffer()))) taken.push(file.name);
       else note("cannot bring in " + file.name);
     }
