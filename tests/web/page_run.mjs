@@ -358,6 +358,14 @@ async function inBrowser(checks, run, firefox, more = null) {
     check(Buffer.from(png).equals(fs.readFileSync(path.join(headlessImport, "brought.png"))),
       "the tile saved as a PNG in the page equals moxil-play's");
     await dropFile(page, firefox, importFile, brought, check);
+    if (firefox) {
+      // A cell painted over the loaded tile: closing the tab asks first, as it does in Chromium.
+      const paint = path.join(out, "paint.play");
+      fs.writeFileSync(paint, "click 49 49\nwait 0.5\n");
+      const before = await page.evaluate(() => Module.host.unsaved);
+      await drive(page, paint);
+      check(before === false && (await closeAsks(page)) === true, "closing the tab with a painted cell not saved asks first");
+    }
 
     // Where the browser has no folder access the bar says so.
     if (firefox || !(await page.evaluate(() => !!window.showDirectoryPicker))) {
@@ -488,6 +496,12 @@ async function folderRun(checks, run, browser, folderScript, headlessFolder) {
   const copy = await copyOf(page, game);
   check(copy["hero.til"] && Buffer.from(copy["hero.til"]).equals(hero), "the reopened folder holds the saved tile");
   check(sameFiles(await copyOf(page, work), workspaceBefore), "the workspace is as it was before the folder");
+  const later = await page.evaluate(async () => {
+    await Module.host.importFile("later.txt", new TextEncoder().encode("later\r\n"));
+    const game = await (await navigator.storage.getDirectory()).getDirectoryHandle("game");
+    return (await (await game.getFileHandle("later.txt")).getFile()).text();
+  }).catch((error) => String(error));
+  check(later === "later\r\n", "a file that comes into the reopened folder is written to the folder", later);
   check((await page.evaluate(() => Module.host.unsaved)) === false && (await closeAsks(page)) === false,
     "closing the tab right after a load does not ask");
 
