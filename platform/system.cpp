@@ -132,10 +132,12 @@ bool NoteFileChanged(const std::string& path) { return !Installed || Installed->
 void PresentNow() {
     Backend& backend = CurrentBackend();
     const MouseStatus m = MousePeek();
+    // Every write to the screen marks it changed, so an unchanged screen is the one presented last.
+    const bool pixelsChanged = ScreenChanged() || !Pace.HavePresented;
     const Frame frame{ScreenPixels(), InTextMode() ? &TextPalette() : &Dac(),
-                      MousePointerVisible() && !InTextMode(), m.X / 2, m.Y};
+                      MousePointerVisible() && !InTextMode(), m.X / 2, m.Y, pixelsChanged};
     backend.Present(frame);
-    std::memcpy(Presented.data(), ScreenPixels(), ScreenBytes);
+    if (pixelsChanged) std::memcpy(Presented.data(), ScreenPixels(), ScreenBytes);
     Pace.HavePresented = true;
     ClearScreenChanged();
     ClearDacChanged();

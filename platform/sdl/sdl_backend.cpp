@@ -586,7 +586,8 @@ bool SdlBackend::WaitForDisplay(int ms) {
 
 void SdlBackend::Present(const Frame& frame) {
     const bool paletteChanged = !HaveFrame || *frame.Palette != ShownPalette;
-    const ScreenArea changed = TakeChangedRows(Shown.data(), frame.Pixels);
+    const ScreenArea changed =
+        frame.PixelsChanged || !HaveFrame ? TakeChangedRows(Shown.data(), frame.Pixels) : ScreenArea{0, 0, 0, 0};
     ScreenArea dirty = paletteChanged ? ScreenArea{} : changed;
     if (frame.PointerVisible != ShownPointer || frame.PointerX != ShownPointerX || frame.PointerY != ShownPointerY) {
         if (ShownPointer) dirty = Union(dirty, PointerArea(ShownPointerX, ShownPointerY));

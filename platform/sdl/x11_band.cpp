@@ -80,16 +80,6 @@ struct X11Band::State {
         return reinterpret_cast<uint8_t*>(Image->data) + static_cast<ptrdiff_t>(band) * Rows() * Image->bytes_per_line;
     }
 
-    // Sends pixels laid out row after row at their own width by a plain put, which copies them.
-    void PutPacked(uint8_t* pixels, int x, int y, int width, int height) {
-        XImage* packed = XCreateImage(Dpy, Vis, static_cast<unsigned>(Depth), ZPixmap, 0, reinterpret_cast<char*>(pixels),
-                                      static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
-        if (!packed) return;
-        XPutImage(Dpy, Win, Gc, packed, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
-        packed->data = nullptr;  // the band's memory, not Xlib's
-        XDestroyImage(packed);
-    }
-
     void Release() {
         AwaitRead(0);
         AwaitRead(1);
@@ -136,9 +126,8 @@ std::unique_ptr<X11Band> X11Band::For(SDL_Window* window) {
                                                        static_cast<Uint32>(state->Vis->green_mask),
                                                        static_cast<Uint32>(state->Vis->blue_mask), 0);
     if (!wide || format == SDL_PIXELFORMAT_UNKNOWN) return nullptr;
-    int major = 0, minor = 0;
-    Bool pixmaps = False;
-    state->Shm = XShmQueryVersion(state->Dpy, &major, &minor, &pixmaps) == True;
+    // Whether the server has the extension at all (its version is not needed: one round trip).
+    state->Shm = XShmQueryExtension(state->Dpy) == True;
     XGCValues values{};
     values.graphics_exposures = False;
     state->Gc = XCreateGC(state->Dpy, state->Win, GCGraphicsExposures, &values);
@@ -211,15 +200,23 @@ void X11Band::FillBars(int windowWidth, int windowHeight, const Letterbox& box) 
         if (bar.width > 0 && bar.height > 0) XFillRectangle(X->Dpy, X->Win, X->Gc, bar.x, bar.y, bar.width, bar.height);
 }
 
-void X11Band::Send(int band, int x, int y, int width, int height) {
-    const int top = band * X->Rows();
-    if (!X->Attached || width * height * 4 <= SmallPutBytes) {
-        XPutImage(X->Dpy, X->Win, X->Gc, X->Image, 0, top, x, y, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height));
-        return;
-    }
-    XShmPutImage(X->Dpy, X->Win, X->Gc, X->Image, 0, top, x, y, static_cast<unsigned>(width),
-                 static_cast<unsigned>(height), False);
+void X11Band::Send(int band, int pitch, int x, int y, int width, int height) {
+    // An image of the band's memory with rows `pitch` pixels apart, its top-left pixel sent to (x, y).
+    char* pixels = X->Image->data + static_cast<ptrdiff_t>(band) * X->Rows() * X->Image->bytes_per_line;
+    const bool shared = X->Attached && width * height * 4 > SmallPutBytes;
+    XImage* image = shared ? XShmCreateImage(X->Dpy, X->Vis, static_cast<unsigned>(X->Depth), ZPixmap, pixels,
+                                             &X->Segment, static_cast<unsigned>(pitch), static_cast<unsigned>(height))
+                           : XCreateImage(X->Dpy, X->Vis, static_cast<unsigned>(X->Depth), ZPixmap, 0, pixels,
+                                          static_cast<unsigned>(pitch), static_cast<unsigned>(height), 32, pitch * 4);
+    if (!image) return;
+    if (shared)
+        XShmPutImage(X->Dpy, X->Win, X->Gc, image, 0, 0, x, y, static_cast<unsigned>(width),
+                     static_cast<unsigned>(height), False);
+    else
+        XPutImage(X->Dpy, X->Win, X->Gc, image, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    image->data = nullptr;  // the band's memory, not Xlib's
+    XDestroyImage(image);
+    if (!shared) return;
     // The server takes a client's requests in order: once it answers this one it has read the
     // band. Unlike waiting for a completion event, this cannot hang when the put fails (the window
     // gone). The answer is taken when the band is next drawn into; meanwhile the other band is.
@@ -237,7 +234,7 @@ void X11Band::Draw(const Frame& frame, const PresentColours& colours, const Lett
     const int top = box.RowStart(area.Y0), height = box.RowStart(area.Y1) - top;
     if (height <= 0) return;
     const size_t bandBytes = static_cast<size_t>(X->Image->bytes_per_line) * X->Rows();
-    if (static_cast<size_t>(width) * height * 4 <= std::min<size_t>(SmallPutBytes, bandBytes)) {
+    if (static_cast<size_t>(width) * height * 4 <= bandBytes) {
         // A small part (the pointer's) is drawn whole into one band, its rows packed at its own
         // width, and goes by one put rather than one a band.
         int band = 0;
@@ -246,7 +243,7 @@ void X11Band::Draw(const Frame& frame, const PresentColours& colours, const Lett
         inPart.OffsetX -= left;
         inPart.OffsetY -= top;
         DrawPicture(frame, colours, inPart, memory, width * 4, area);
-        X->PutPacked(memory, left, top, width, height);
+        Send(band, width, left, top, width, height);
         return;
     }
     const int rows = X->Rows();
@@ -262,7 +259,7 @@ void X11Band::Draw(const Frame& frame, const PresentColours& colours, const Lett
         uint8_t* memory = X->TakeBand(band);
         DrawPicture(frame, colours, inBand, memory, X->Image->bytes_per_line, {area.X0, y0, area.X1, y1});
         const int bandHeight = box.RowStart(y1) - bandTop;
-        if (bandHeight > 0) Send(band, left, bandTop, width, bandHeight);
+        if (bandHeight > 0) Send(band, X->Image->width, left, bandTop, width, bandHeight);
         y0 = y1;
     }
 }
@@ -277,7 +274,7 @@ X11Band::X11Band(std::unique_ptr<State> state, uint32_t format) : X(std::move(st
 X11Band::~X11Band() = default;
 bool X11Band::Reserve(int, int) { return false; }
 void X11Band::FillBars(int, int, const Letterbox&) {}
-void X11Band::Send(int, int, int, int, int) {}
+void X11Band::Send(int, int, int, int, int, int) {}
 void X11Band::Draw(const Frame&, const PresentColours&, const Letterbox&, const ScreenArea&) {}
 void X11Band::Flush() {}
 

@@ -38,8 +38,9 @@ private:
     explicit X11Band(std::unique_ptr<State> state, uint32_t format);
     // Room for two bands `width` pixels wide and at least `rows` rows high each.
     bool Reserve(int width, int rows);
-    // Sends the top `height` rows of band `band` to the window at (x, y).
-    void Send(int band, int x, int y, int width, int height);
+    // Sends `width` x `height` pixels from the start of band `band`, its rows `pitch` pixels
+    // apart, to the window at (x, y).
+    void Send(int band, int pitch, int x, int y, int width, int height);
 
     std::unique_ptr<State> X;
     uint32_t PixelFormat;
