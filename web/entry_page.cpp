@@ -1,7 +1,7 @@
 // The suite in a web page: the workspace kept in the browser's storage, made on the first visit
 // from the sample workspace packed with the page, and the program run in it. When the program
 // ends the page waits for a key or a click and starts it again; when the user opens a folder of
-// their own it starts again there.
+// their own (or the page reopens the one of the last visit) it starts there.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/web/web_backend.h"
 #include "app/program.h"
 #include "app/start_dir.h"
+#include "shell/unsaved_work.h"
 
 namespace {
 
@@ -33,6 +34,17 @@ std::string Prepare(moxil::WebBackend& backend, const moxil::StartPlaces& places
     return choice.Dir;
 }
 
+// Prepares the folder `dir` the page asked for, else (or when it cannot be had) the workspace.
+std::string PrepareIn(moxil::WebBackend& backend, const moxil::StartPlaces& places, const std::string& dir) {
+    if (!dir.empty() && dir != places.UserWorkspace) {
+        moxil::StartPlaces folder = places;
+        folder.Given = dir;
+        const std::string prepared = Prepare(backend, folder);
+        if (!prepared.empty()) return prepared;
+    }
+    return Prepare(backend, places);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,17 +54,12 @@ int main(int argc, char** argv) {
     places.UserWorkspace = argc > 1 ? argv[1] : "/home/moxil";
     places.DataDir = SampleWorkspace;
     WebBackend backend;
-    const std::string workspace = Prepare(backend, places);
-    if (workspace.empty()) return 1;
+    backend.WatchUnsavedWork([] { return !EditorWithUnsavedWork().empty(); });
+    if (PrepareIn(backend, places, backend.TakeNewStartDir()).empty()) return 1;
     for (;;) {
         RunInPage(backend, &RunProgram);
         const std::string next = backend.TakeNewStartDir();
-        if (!next.empty()) {
-            StartPlaces folder = places;
-            folder.Given = next;
-            if (!Prepare(backend, folder).empty()) continue;
-            Prepare(backend, places);
-        }
+        if (!next.empty() && !PrepareIn(backend, places, next).empty()) continue;
         backend.WaitForUser();
     }
 }

@@ -16,6 +16,7 @@ Module.host = (() => {
     startDir: workspace,  // where the program runs now: the workspace or an opened folder
     newStartDir: "",      // a start directory the page asked the program to move to
     folder: null,         // {path, handle} of a folder opened through the File System Access API
+    unsaved: false,       // an editor holds changes not saved yet (told by the program)
     firstFrameAt: 0,      // performance.now() of the first frame shown
     Kind,
   };
@@ -163,10 +164,35 @@ Module.host = (() => {
   };
   host.exists = (name) => FS.analyzePath(host.startDir + "/" + name).exists;
 
-  // Copies the user's folder into the page's file system and asks the program to start again
-  // there. Files larger than the suite reads are left out.
-  host.openFolder = async (handle) => {
-    const path = folderRoot + "/" + (handle.name.replace(/[^A-Za-z0-9._ -]/g, "_") || "folder");
+  // The opened folder's handle, kept in IndexedDB so that a reload can open it again; resolves
+  // with the handle (or undefined) when reading, and quietly does nothing where storage fails.
+  const keptFolder = (handle) => new Promise((resolve) => {
+    const request = indexedDB.open("moxil-page", 1);
+    request.onupgradeneeded = () => request.result.createObjectStore("kept");
+    request.onerror = () => resolve(undefined);
+    request.onsuccess = () => {
+      const db = request.result;
+      const done = (value) => {
+        db.close();
+        resolve(value);
+      };
+      try {
+        const transaction = db.transaction("kept", handle === undefined ? "readonly" : "readwrite");
+        const store = transaction.objectStore("kept");
+        const asked = handle === undefined ? store.get("folder") : handle ? store.put(handle, "folder") : store.delete("folder");
+        transaction.oncomplete = () => done(handle === undefined ? asked.result : undefined);
+        transaction.onerror = transaction.onabort = () => done(undefined);
+      } catch (error) {
+        done(undefined);
+      }
+    };
+  });
+
+  // Copies the user's folder into the page's file system, under a path the program is not
+  // running in. Files larger than the suite reads are left out.
+  const copyFolder = async (handle) => {
+    const base = folderRoot + "/" + (handle.name.replace(/[^A-Za-z0-9._ -]/g, "_") || "folder");
+    const path = base === host.startDir ? base + "-2" : base;
     const clear = (p) => {
       for (const name of FS.readdir(p)) {
         if (name === "." || name === "..") continue;
@@ -202,10 +228,76 @@ Module.host = (() => {
       }
     };
     await copy(handle, path, 0);
-    host.folder = { path, handle };
+    return path;
+  };
+
+  // Where the page asked the program to go next: {path, handle} of a folder, or of the
+  // workspace with a null handle. Taken when the program starts there.
+  let moving = null;
+
+  // Asks the program to start again in the user's folder (it asks first when work is unsaved).
+  host.openFolder = async (handle) => {
+    const path = await copyFolder(handle);
+    moving = { path, handle };
     host.newStartDir = path;
     host.push({ type: Kind.Close });
     return path;
+  };
+
+  // Asks the program to start again in the workspace; the folder is then forgotten.
+  host.closeFolder = () => {
+    moving = { path: workspace, handle: null };
+    host.newStartDir = workspace;
+    host.push({ type: Kind.Close });
+  };
+
+  // A folder kept from an earlier visit that the browser wants the user's word for again
+  // (handle.requestPermission needs a click); null when there is none.
+  host.reopenable = null;
+  host.forgetFolder = () => {
+    host.reopenable = null;
+    return (host.folderKept = keptFolder(null));
+  };
+  // Settles once the last change to the kept folder is in storage.
+  host.folderKept = Promise.resolve();
+
+  // The program tells where it runs now. The folder it moved into is kept for the next visit,
+  // and forgotten when it went back to the workspace at the user's word; the page's bar hears
+  // of it through host.onStartDir.
+  host.started = (dir) => {
+    host.startDir = dir;
+    if (moving && moving.path === dir) {
+      host.folder = moving.handle ? moving : null;
+      host.reopenable = null;
+      host.folderKept = keptFolder(moving.handle);
+    } else if (!host.folder || host.folder.path !== dir) {
+      host.folder = null;
+    }
+    moving = null;
+    if (host.onStartDir) host.onStartDir();
+  };
+
+  // On a reload: the folder kept from the last visit is opened again when the browser still
+  // grants it, else offered for reopening with a click.
+  const reopenKeptFolder = async () => {
+    if (!window.showDirectoryPicker) return;
+    const handle = await keptFolder();
+    if (!handle || !handle.queryPermission) return;
+    let state = "denied";
+    try {
+      state = await handle.queryPermission({ mode: "readwrite" });
+    } catch (error) {
+      return;
+    }
+    if (state === "prompt") host.reopenable = handle;
+    if (state !== "granted") return;
+    try {
+      moving = { path: await copyFolder(handle), handle };
+      host.newStartDir = moving.path;
+    } catch (error) {
+      console.error("moxil: cannot open the folder " + handle.name + " again:", error);
+      moving = null;
+    }
   };
 
   // Ctrl and a letter that the suite reads, told by the program as it starts.
@@ -305,7 +397,7 @@ Module.host = (() => {
     FS.mkdirTree(storageRoot);
     FS.mount(IDBFS, {}, storageRoot);
     addRunDependency("moxil-storage");
-    sync(true).then(() => removeRunDependency("moxil-storage"));
+    Promise.all([sync(true), reopenKeptFolder().catch(() => {})]).then(() => removeRunDependency("moxil-storage"));
   });
   return host;
 })();

@@ -37,7 +37,8 @@ EM_JS(void, PageTakeControlKey, (int letter, bool shift), { Module.host.takeCont
 EM_JS(void, PagePlace, (int x, int y, int w, int h), { Module.host.place(x, y, w, h); });
 EM_JS(void, PageShow, (const void* rgba, int top, int bottom), { Module.host.show(rgba, top, bottom); });
 EM_JS(void, PageTitle, (const char* title), { Module.host.title(UTF8ToString(title)); });
-EM_JS(void, PageStartDir, (const char* dir), { Module.host.startDir = UTF8ToString(dir); });
+EM_JS(void, PageStartDir, (const char* dir), { Module.host.started(UTF8ToString(dir)); });
+EM_JS(void, PageUnsaved, (bool unsaved), { Module.host.unsaved = !!unsaved; });
 EM_JS(int, PageNewStartDirLength, (), { return lengthBytesUTF8(Module.host.newStartDir || ""); });
 EM_JS(void, PageTakeNewStartDir, (char* out, int size), {
     stringToUTF8(Module.host.newStartDir || "", out, size);
@@ -183,6 +184,7 @@ void WebBackend::WaitFor(double seconds) {
     const bool forever = !(seconds < 86400);
     const double end = emscripten_get_now() + seconds * 1000;  // milliseconds, never wrapping
     const long inputBefore = InputEventsDelivered();
+    TellUnsaved(UnsavedQuery && UnsavedQuery());
     for (;;) {
         double ms = -1;
         if (!forever) {
@@ -228,7 +230,17 @@ void WebBackend::Present(const Frame& frame) {
     PageShow(Rgba.data(), top, bottom);
 }
 
+void WebBackend::WatchUnsavedWork(bool (*query)()) { UnsavedQuery = query; }
+
+void WebBackend::TellUnsaved(bool unsaved) {
+    if (unsaved == ToldUnsaved) return;
+    ToldUnsaved = unsaved;
+    PageUnsaved(unsaved);
+}
+
 void WebBackend::WaitForUser() {
+    // The run is over: what it held is gone, and nothing more can be lost.
+    TellUnsaved(false);
     UserActed = false;
     Event event{};
     while (!UserActed) {

@@ -35,6 +35,9 @@ public:
     std::string TakeNewStartDir();
     // Tells the page where the program runs, for the files it brings in and hands out.
     void ShowStartDir(const std::string& dir);
+    // Asks `query` whether an editor holds unsaved changes each time the program is about to
+    // wait, the only time the page can act (a tab being closed), and tells the page.
+    void WatchUnsavedWork(bool (*query)());
     // Waits for a key or a click: the page's way to start again after the program ended.
     void WaitForUser();
 
@@ -43,6 +46,7 @@ private:
     void Handle(const Event& event);
     void Place();
     void DeliverKey(const std::string& name, bool shift, bool repeat);
+    void TellUnsaved(bool unsaved);
 
     PixelShape Shape = PixelShape::Tall;
     int StageWidth = 640, StageHeight = 480;  // device pixels
@@ -51,6 +55,8 @@ private:
     bool Warped = false;  // the driver set the position since the user's pointer last moved
     bool CloseAsked = false;
     bool UserActed = false;  // a key or button came since the last look (for the waits above)
+    bool (*UnsavedQuery)() = nullptr;
+    bool ToldUnsaved = false;  // what the page was last told of unsaved changes
 
     // The frame as last shown, to find the rows that changed, and the canvas's pixels.
     std::array<uint8_t, ScreenBytes> Shown{};

@@ -1,6 +1,7 @@
 // The page's bar: import (a picker, or files dropped on the picture), export (one file, or every
-// file as a .zip), open folder where the browser offers the File System Access API, full screen
-// and the 4:3 / square choice. The files are reached through Module.host (platform/web).
+// file as a .zip), open folder where the browser offers the File System Access API (and the
+// folder of the last visit again), full screen and the 4:3 / square choice; a prompt before
+// leaving with unsaved changes. The files are reached through Module.host (platform/web).
 "use strict";
 var Module = { host: null };
 
@@ -24,7 +25,8 @@ var Module = { host: null };
         note(file.name + " is too large for the suite");
         continue;
       }
-      if (host().exists(file.name) && !confirm("Replace " + file.name + " in the workspace?")) continue;
+      const into = host().folder ? host().folder.handle.name : "the workspace";
+      if (host().exists(file.name) && !confirm("Replace " + file.name + " in " + into + "?")) continue;
       if (await host().importFile(file.name, new Uint8Array(await file.arrayBuffer()))) taken.push(file.name);
       else note("cannot bring in " + file.name);
     }
@@ -95,9 +97,25 @@ var Module = { host: null };
     if (!$("exports").hidden && !$("exports").contains(e.target) && e.target !== $("export")) showExports(false);
   });
 
-  // Open folder.
+  // Open folder, and the folder kept from the last visit: reopened by itself when the browser
+  // still grants it, else offered here for a click. Close folder goes back to the workspace.
+  const where = () => {
+    const h = host(), folder = h.folder, kept = h.reopenable;
+    $("where").textContent = folder ? "folder: " + folder.handle.name : "workspace in this browser";
+    $("close-folder").hidden = !folder;
+    $("reopen-folder").hidden = $("forget-folder").hidden = !kept;
+    if (kept) {
+      $("reopen-folder").textContent = "Reopen " + kept.name;
+      $("reopen-folder").title = "Work in " + kept.name + " again, as on your last visit";
+      $("forget-folder").title = "Do not offer " + kept.name + " again";
+    }
+  };
+  const openFolder = async (handle) => {
+    const path = await host().openFolder(handle);
+    note("working in " + handle.name + " (" + path + ")");
+    backToPicture();
+  };
   if (window.showDirectoryPicker) {
-    $("open-folder").hidden = false;
     $("open-folder").onclick = async () => {
       let handle;
       try {
@@ -105,12 +123,47 @@ var Module = { host: null };
       } catch (error) {
         return backToPicture();  // the user closed the picker
       }
-      const path = await host().openFolder(handle);
-      $("where").textContent = "folder: " + handle.name;
-      note("working in " + handle.name + " (" + path + ")");
+      await openFolder(handle);
+    };
+    $("reopen-folder").onclick = async () => {
+      const handle = host().reopenable;
+      let state = "denied";
+      try {
+        state = await handle.requestPermission({ mode: "readwrite" });
+      } catch (error) {
+        // a handle the browser no longer knows
+      }
+      if (state === "granted") return openFolder(handle);
+      note("no access to " + handle.name + ": open it again with Open folder");
+      backToPicture();
+    };
+    $("forget-folder").onclick = async () => {
+      await host().forgetFolder();
+      where();
+      backToPicture();
+    };
+    $("close-folder").onclick = () => {
+      host().closeFolder();
+      backToPicture();
+    };
+  } else {
+    // This browser cannot reach the user's own folders: the button stays to say so.
+    const why = "This browser cannot work in a folder on your disk: the files stay in its storage; use Import and Export";
+    $("open-folder").setAttribute("aria-disabled", "true");
+    $("open-folder").title = why;
+    $("open-folder").onclick = () => {
+      note(why);
       backToPicture();
     };
   }
+
+  // Leaving the page asks first while an editor holds changes not saved yet; saved work is
+  // already in storage or in the folder.
+  window.addEventListener("beforeunload", (e) => {
+    if (!host() || !host().unsaved) return;
+    e.preventDefault();
+    e.returnValue = "";
+  });
 
   // Full screen and shape.
   let square = false;
@@ -127,6 +180,7 @@ var Module = { host: null };
 
   Module.onRuntimeInitialized = () => {};
   window.addEventListener("DOMContentLoaded", () => {
+    host().onStartDir = where;
     host().attach($("stage"), $("screen"));
     backToPicture();
   });
