@@ -48,6 +48,8 @@ class Program:
         """Waits until the program has woken since `before` (a count from switches()) and then
         waits for input, twice in a row with no switch between. Returns None when it did, else
         what it was doing when the wait gave up."""
+        if self.system_call() == "?":
+            raise RuntimeError("/proc/%d/syscall cannot be read: the program cannot be waited for" % self.pid)
         start = time.monotonic()
         while time.monotonic() - start < SETTLE_LIMIT:
             now = self.switches()

@@ -168,7 +168,10 @@ class Session:
     def settle(self, before, what):
         if self.moxil.poll() is not None:
             raise WindowError("the program ended at: " + what)
-        trouble = self.program.settle(before)
+        try:
+            trouble = self.program.settle(before)
+        except RuntimeError as e:
+            raise WindowError(str(e))
         if trouble:
             self.notes.append("%s: %s" % (what, trouble))
 
