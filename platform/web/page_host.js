@@ -164,9 +164,11 @@ Module.host = (() => {
   };
   host.exists = (name) => FS.analyzePath(host.startDir + "/" + name).exists;
 
-  // The opened folder's handle, kept in IndexedDB so that a reload can open it again; resolves
-  // with the handle (or undefined) when reading, and quietly does nothing where storage fails.
+  // The opened folder's handle, kept in IndexedDB (one for each workspace path) so that a reload
+  // can open it again: keptFolder() reads it, keptFolder(handle) keeps it, keptFolder(null)
+  // forgets it. Where that storage fails nothing is kept.
   const keptFolder = (handle) => new Promise((resolve) => {
+    const key = "folder " + workspace;
     const request = indexedDB.open("moxil-page", 1);
     request.onupgradeneeded = () => request.result.createObjectStore("kept");
     request.onerror = () => resolve(undefined);
@@ -179,7 +181,7 @@ Module.host = (() => {
       try {
         const transaction = db.transaction("kept", handle === undefined ? "readonly" : "readwrite");
         const store = transaction.objectStore("kept");
-        const asked = handle === undefined ? store.get("folder") : handle ? store.put(handle, "folder") : store.delete("folder");
+        const asked = handle === undefined ? store.get(key) : handle ? store.put(handle, key) : store.delete(key);
         transaction.oncomplete = () => done(handle === undefined ? asked.result : undefined);
         transaction.onerror = transaction.onabort = () => done(undefined);
       } catch (error) {
@@ -295,7 +297,10 @@ Module.host = (() => {
       moving = { path: await copyFolder(handle), handle };
       host.newStartDir = moving.path;
     } catch (error) {
-      console.error("moxil: cannot open the folder " + handle.name + " again:", error);
+      // A folder gone from the disk is forgotten; one that cannot be read now is tried again
+      // at the next visit.
+      if (error && error.name === "NotFoundError") keptFolder(null);
+      else console.error("moxil: cannot open the folder " + handle.name + " again:", error);
       moving = null;
     }
   };

@@ -546,6 +546,19 @@ async function folderRun(checks, run, browser, folderScript, headlessFolder) {
   page = await openPage(browser, url, asksAgain);
   check(gone === "" && (await shown(page, "#reopen-folder")) === "" && (await page.evaluate(() => Module.host.startDir)) === work,
     "a forgotten folder is not offered again");
+  // A kept folder gone from the disk: the suite starts in the workspace and forgets it.
+  await page.close();
+  page = await openPage(browser, url, pickGame);
+  await page.click("#open-folder");
+  await startsIn(page, game);
+  await page.evaluate(async () => (await navigator.storage.getDirectory()).removeEntry("game", { recursive: true }));
+  await page.close();
+  page = await openPage(browser, url);
+  const startedIn = await page.evaluate(() => Module.host.startDir);
+  await page.close();
+  page = await openPage(browser, url, asksAgain);
+  check(startedIn === work && (await shown(page, "#reopen-folder")) === "", "a kept folder gone from the disk is forgotten",
+    startedIn);
   await page.close();
 }
 

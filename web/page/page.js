@@ -47,7 +47,9 @@ var Module = { host: null };
   stage.addEventListener("drop", (e) => {
     e.preventDefault();
     stage.classList.remove("dropping");
-    bringIn([...e.dataTransfer.files]);
+    // Once the drop mark is gone from the screen, as a question about replacing a file may follow.
+    const files = [...e.dataTransfer.files];
+    requestAnimationFrame(() => setTimeout(() => bringIn(files)));
   });
 
   // Export.
