@@ -4,7 +4,7 @@
 # target briefly.
 set -e
 cd "$(dirname "$0")"
-tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libzstd-dev libpugixml-dev nlohmann-json3-dev \
+tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libx11-xcb-dev libpng-dev zlib1g-dev libzstd-dev libpugixml-dev nlohmann-json3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tiled imagemagick xfonts-utils bdf2psf \
   xvfb xdotool openbox libxtst-dev xauth x11-utils desktop-file-utils appstream lintian dpkg-dev python3 strace \
   emscripten chromium firefox-esr nodejs

@@ -10,8 +10,13 @@
 
 #include "app/program.h"
 #include "platform/run_over.h"
+#include "platform/sdl/display_connection.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
 
 namespace {
 
@@ -30,6 +35,9 @@ public:
     void Present(const moxil::Frame& frame) override {
         PresentStarted = Clock::now();
         Window.Present(frame);
+#if defined(SDL_VIDEO_DRIVER_X11)
+        if (void* display = moxil::ConnectionOf(Window.Window()).Display) XSync(static_cast<Display*>(display), False);
+#endif
         throw moxil::RunOver{0, ""};
     }
     Clock::time_point PresentStarted;

@@ -17,6 +17,9 @@ struct Frame {
     const DacPalette* Palette;  // the palette to show them with
     bool PointerVisible;
     int PointerX, PointerY;     // screen pixels (driver x halved)
+    // False when the pixels are those of the frame presented last (only the pointer or the
+    // palette changed): a backend that has shown that frame need not look for changed pixels.
+    bool PixelsChanged = true;
 };
 
 class Backend {

@@ -122,10 +122,11 @@ void Paint(int x, int y, int fill, int border) {
     if (at(x, y) == b) return;
     // Where fill and border differ, a filled pixel must still stop the fill, or it loops forever;
     // a visited map keeps the walk finite whatever the colours are. A pixel is visited when it
-    // holds this call's stamp, so the map is cleared only when the stamps wrap, not on every call
-    // (the tile fill calls this once per cell).
-    static std::array<uint16_t, ScreenBytes> visited;
-    static uint16_t stamp = 0;
+    // holds this call's stamp, so the map is cleared only when the stamps wrap, once in 255
+    // calls, not on every call (the tile fill calls this once per cell). A byte a stamp keeps the
+    // map to the size of the screen.
+    static std::array<uint8_t, ScreenBytes> visited;
+    static uint8_t stamp = 0;
     if (++stamp == 0) {
         visited.fill(0);
         stamp = 1;

@@ -42,14 +42,16 @@ struct Pacing {
     // The program took a key or a changed mouse status since the last yield point: it has that
     // to act on, and its next poll (of the other device, say) must not wait for more input.
     bool InputTaken = false;
-    // The screen as last presented.
-    std::array<uint8_t, ScreenBytes> Presented{};
+    // Whether Presented holds the screen as last presented.
     bool HavePresented = false;
     // The last clock value the program read, and the idle polls since.
     float ClockShown = 0;
     int IdlePollsSinceClock = ClockWatchPolls;
 };
 Pacing Pace;
+// The screen as last presented; kept out of Pacing, which is reset by assigning a fresh one (a
+// temporary that would put the whole screen on the stack).
+std::array<uint8_t, ScreenBytes> Presented;
 
 // Seconds from a to b on a clock that wraps at midnight.
 double Since(double a, double b) {
@@ -72,7 +74,7 @@ double UntilPresentDue() {
 // turn) is not a change: there is nothing to present, and the poll may be idle.
 void ForgetRedrawnScreen() {
     if (ScreenChanged() && Pace.HavePresented && UntilPresentDue() == 0 &&
-        std::memcmp(ScreenPixels(), Pace.Presented.data(), ScreenBytes) == 0)
+        std::memcmp(ScreenPixels(), Presented.data(), ScreenBytes) == 0)
         ClearScreenChanged();
 }
 
@@ -130,10 +132,12 @@ bool NoteFileChanged(const std::string& path) { return !Installed || Installed->
 void PresentNow() {
     Backend& backend = CurrentBackend();
     const MouseStatus m = MousePeek();
+    // Every write to the screen marks it changed, so an unchanged screen is the one presented last.
+    const bool pixelsChanged = ScreenChanged() || !Pace.HavePresented;
     const Frame frame{ScreenPixels(), InTextMode() ? &TextPalette() : &Dac(),
-                      MousePointerVisible() && !InTextMode(), m.X / 2, m.Y};
+                      MousePointerVisible() && !InTextMode(), m.X / 2, m.Y, pixelsChanged};
     backend.Present(frame);
-    std::memcpy(Pace.Presented.data(), ScreenPixels(), ScreenBytes);
+    if (pixelsChanged) std::memcpy(Presented.data(), ScreenPixels(), ScreenBytes);
     Pace.HavePresented = true;
     ClearScreenChanged();
     ClearDacChanged();

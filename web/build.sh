@@ -6,7 +6,7 @@
 set -e
 cd "$(dirname "$0")/.."
 out=${1:-build-web}
-tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libpng-dev libpugixml-dev nlohmann-json3-dev \
+tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libx11-xcb-dev libpng-dev libpugixml-dev nlohmann-json3-dev \
   emscripten python3
 # The sample workspace comes from the desktop build: this one's, or one named by MOXIL_WORKSPACE.
 workspace=${MOXIL_WORKSPACE:-}

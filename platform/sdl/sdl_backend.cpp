@@ -575,16 +575,19 @@ bool SdlBackend::WaitForDisplay(int ms) {
     // took in are in the client's queue, not on the connection: they are taken first.
     if (EventsQueued(Connection)) SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    // A wait that ran out found nothing to read either: the poll straight after it need not
+    // read the connection again.
     pollfd connection{Connection.Fd, POLLIN, 0};
-    if (poll(&connection, 1, ms) == 0) return false;
-    SDL_PumpEvents();
+    const bool readable = poll(&connection, 1, ms) != 0;
+    if (readable) SDL_PumpEvents();
     LastRead = std::chrono::steady_clock::now();
-    return true;
+    return readable;
 }
 
 void SdlBackend::Present(const Frame& frame) {
     const bool paletteChanged = !HaveFrame || *frame.Palette != ShownPalette;
-    const ScreenArea changed = TakeChangedRows(Shown.data(), frame.Pixels);
+    const ScreenArea changed =
+        frame.PixelsChanged || !HaveFrame ? TakeChangedRows(Shown.data(), frame.Pixels) : ScreenArea{0, 0, 0, 0};
     ScreenArea dirty = paletteChanged ? ScreenArea{} : changed;
     if (frame.PointerVisible != ShownPointer || frame.PointerX != ShownPointerX || frame.PointerY != ShownPointerY) {
         if (ShownPointer) dirty = Union(dirty, PointerArea(ShownPointerX, ShownPointerY));

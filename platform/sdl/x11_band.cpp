@@ -1,10 +1,12 @@
 // The band present on X. A band is as wide as the picture and holds whole screen rows, at least
-// 48 window rows of them; a part of the picture is drawn into it a band at a time and each band
+// 24 window rows of them; a part of the picture is drawn into it a band at a time and each band
 // goes to the window by XShmPutImage, which the server reads straight from the shared memory. The
-// next band is drawn into that memory only once the server has answered a sync sent after the
-// put, by when it has finished reading. A part of a few kilobytes, such as the pointer's, goes by
-// a plain XPutImage, which copies it into the request at once and costs no round trip. Without
-// the shared-memory extension (a remote display) every band goes by a plain put.
+// shared memory holds two bands, used in turn: one is drawn into while the server reads the
+// other, and a band is drawn into again only once the server has answered a request sent after
+// its last put, by when it has finished reading it. A part of a few kilobytes, such as the
+// pointer's, is drawn whole into one band at its own width and goes by one plain XPutImage,
+// which copies it into the request at once. Without the shared-memory extension (a remote
+// display) every band goes by a plain put.
 #include "platform/sdl/x11_band.h"
 
 #include <SDL_syswm.h>
@@ -17,7 +19,9 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/extensions/XShm.h>
+#include <xcb/xcb.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #endif
@@ -29,7 +33,7 @@ namespace moxil {
 namespace {
 
 // Window rows a band holds at least; a screen row's block is never split between two bands.
-constexpr int BandRows = 48;
+constexpr int BandRows = 24;
 // Parts of at most this many bytes go by a plain put: copying them is cheaper than a round trip.
 constexpr int SmallPutBytes = 32 * 1024;
 
@@ -49,12 +53,36 @@ struct X11Band::State {
     int Depth = 0;
     GC Gc = nullptr;
     bool Shm = false;         // the server has the shared-memory extension
-    XImage* Image = nullptr;  // the band
+    XImage* Image = nullptr;  // both bands, one above the other
     XShmSegmentInfo Segment{};
     bool Attached = false;
-    std::vector<uint8_t> Plain;  // the band's memory when it is not shared
+    std::vector<uint8_t> Plain;  // the bands' memory when it is not shared
+    xcb_connection_t* Connection = nullptr;
+    int Next = 0;  // the band drawn into next
+    // Per band: the request sent after its last shared put, while its answer is awaited.
+    xcb_get_input_focus_cookie_t Read[2]{};
+    bool Reading[2]{};
+
+    int Rows() const { return Image->height / 2; }
+
+    // Waits until the server has read band `band`.
+    void AwaitRead(int band) {
+        if (!Reading[band]) return;
+        Reading[band] = false;
+        std::free(xcb_get_input_focus_reply(Connection, Read[band], nullptr));
+    }
+
+    // The band to draw into next, once the server has read it; its number in `band`.
+    uint8_t* TakeBand(int& band) {
+        band = Next;
+        Next = 1 - band;
+        AwaitRead(band);
+        return reinterpret_cast<uint8_t*>(Image->data) + static_cast<ptrdiff_t>(band) * Rows() * Image->bytes_per_line;
+    }
 
     void Release() {
+        AwaitRead(0);
+        AwaitRead(1);
         if (Image) {
             Image->data = nullptr;  // the memory is ours, not Xlib's
             XDestroyImage(Image);
@@ -98,13 +126,13 @@ std::unique_ptr<X11Band> X11Band::For(SDL_Window* window) {
                                                        static_cast<Uint32>(state->Vis->green_mask),
                                                        static_cast<Uint32>(state->Vis->blue_mask), 0);
     if (!wide || format == SDL_PIXELFORMAT_UNKNOWN) return nullptr;
-    int major = 0, minor = 0;
-    Bool pixmaps = False;
-    state->Shm = XShmQueryVersion(state->Dpy, &major, &minor, &pixmaps) == True;
+    // Whether the server has the extension at all (its version is not needed: one round trip).
+    state->Shm = XShmQueryExtension(state->Dpy) == True;
     XGCValues values{};
     values.graphics_exposures = False;
     state->Gc = XCreateGC(state->Dpy, state->Win, GCGraphicsExposures, &values);
     if (!state->Gc) return nullptr;
+    state->Connection = XGetXCBConnection(state->Dpy);
     return std::unique_ptr<X11Band>(new X11Band(std::move(state), format));
 }
 
@@ -116,10 +144,11 @@ X11Band::~X11Band() {
 }
 
 bool X11Band::Reserve(int width, int rows) {
-    if (X->Image && X->Image->width >= width && X->Image->height >= rows) return true;
+    if (X->Image && X->Image->width >= width && X->Rows() >= rows) return true;
     width = std::max(width, X->Image ? X->Image->width : 0);
-    rows = std::max(rows, X->Image ? X->Image->height : 0);
+    rows = 2 * std::max(rows, X->Image ? X->Rows() : 0);
     X->Release();
+    X->Next = 0;
     const size_t bytes = static_cast<size_t>(width) * rows * 4;
     if (X->Shm) {
         X->Image = XShmCreateImage(X->Dpy, X->Vis, static_cast<unsigned>(X->Depth), ZPixmap, nullptr, &X->Segment,
@@ -171,19 +200,29 @@ void X11Band::FillBars(int windowWidth, int windowHeight, const Letterbox& box) 
         if (bar.width > 0 && bar.height > 0) XFillRectangle(X->Dpy, X->Win, X->Gc, bar.x, bar.y, bar.width, bar.height);
 }
 
-void X11Band::Send(int x, int y, int width, int height) {
-    if (!X->Attached || width * height * 4 <= SmallPutBytes) {
-        XPutImage(X->Dpy, X->Win, X->Gc, X->Image, 0, 0, x, y, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height));
-        return;
-    }
-    XShmPutImage(X->Dpy, X->Win, X->Gc, X->Image, 0, 0, x, y, static_cast<unsigned>(width),
-                 static_cast<unsigned>(height), False);
-    // The band is drawn into again next: wait until the server has read it. It takes a client's
-    // requests in order, so once it answers the sync it is done with the put. Unlike waiting for
-    // a completion event, this cannot hang when the put fails (the window gone); events that come
-    // meanwhile stay in the queue for SDL.
-    XSync(X->Dpy, False);
+void X11Band::Send(int band, int pitch, int x, int y, int width, int height) {
+    // An image of the band's memory with rows `pitch` pixels apart, its top-left pixel sent to (x, y).
+    char* pixels = X->Image->data + static_cast<ptrdiff_t>(band) * X->Rows() * X->Image->bytes_per_line;
+    const bool shared = X->Attached && width * height * 4 > SmallPutBytes;
+    XImage* image = shared ? XShmCreateImage(X->Dpy, X->Vis, static_cast<unsigned>(X->Depth), ZPixmap, pixels,
+                                             &X->Segment, static_cast<unsigned>(pitch), static_cast<unsigned>(height))
+                           : XCreateImage(X->Dpy, X->Vis, static_cast<unsigned>(X->Depth), ZPixmap, 0, pixels,
+                                          static_cast<unsigned>(pitch), static_cast<unsigned>(height), 32, pitch * 4);
+    if (!image) return;
+    if (shared)
+        XShmPutImage(X->Dpy, X->Win, X->Gc, image, 0, 0, x, y, static_cast<unsigned>(width),
+                     static_cast<unsigned>(height), False);
+    else
+        XPutImage(X->Dpy, X->Win, X->Gc, image, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    image->data = nullptr;  // the band's memory, not Xlib's
+    XDestroyImage(image);
+    if (!shared) return;
+    // The server takes a client's requests in order: once it answers this one it has read the
+    // band. Unlike waiting for a completion event, this cannot hang when the put fails (the window
+    // gone). The answer is taken when the band is next drawn into; meanwhile the other band is.
+    X->Read[band] = xcb_get_input_focus(X->Connection);
+    X->Reading[band] = true;
+    xcb_flush(X->Connection);
 }
 
 void X11Band::Draw(const Frame& frame, const PresentColours& colours, const Letterbox& box, const ScreenArea& part) {
@@ -192,19 +231,35 @@ void X11Band::Draw(const Frame& frame, const PresentColours& colours, const Lett
     const int left = box.ColumnStart(area.X0), width = box.ColumnStart(area.X1) - left;
     const int tallestBlock = (box.Height + ScreenHeight - 1) / ScreenHeight;
     if (width <= 0 || !Reserve(width, std::max(BandRows, tallestBlock))) return;
-    const int rows = X->Image->height;
+    const int top = box.RowStart(area.Y0), height = box.RowStart(area.Y1) - top;
+    if (height <= 0) return;
+    const size_t bandBytes = static_cast<size_t>(X->Image->bytes_per_line) * X->Rows();
+    if (static_cast<size_t>(width) * height * 4 <= bandBytes) {
+        // A small part (the pointer's) is drawn whole into one band, its rows packed at its own
+        // width, and goes by one put rather than one a band.
+        int band = 0;
+        uint8_t* memory = X->TakeBand(band);
+        Letterbox inPart = box;
+        inPart.OffsetX -= left;
+        inPart.OffsetY -= top;
+        DrawPicture(frame, colours, inPart, memory, width * 4, area);
+        Send(band, width, left, top, width, height);
+        return;
+    }
+    const int rows = X->Rows();
     for (int y0 = area.Y0; y0 < area.Y1;) {
-        const int top = box.RowStart(y0);
+        const int bandTop = box.RowStart(y0);
         int y1 = y0 + 1;
-        while (y1 < area.Y1 && box.RowStart(y1 + 1) - top <= rows) ++y1;
-        // The band's first pixel is the window's (left, top): the letterbox moved by as much.
+        while (y1 < area.Y1 && box.RowStart(y1 + 1) - bandTop <= rows) ++y1;
+        // The band's first pixel is the window's (left, bandTop): the letterbox moved by as much.
         Letterbox inBand = box;
         inBand.OffsetX -= left;
-        inBand.OffsetY -= top;
-        DrawPicture(frame, colours, inBand, reinterpret_cast<uint8_t*>(X->Image->data), X->Image->bytes_per_line,
-                    {area.X0, y0, area.X1, y1});
-        const int height = box.RowStart(y1) - top;
-        if (height > 0) Send(left, top, width, height);
+        inBand.OffsetY -= bandTop;
+        int band = 0;
+        uint8_t* memory = X->TakeBand(band);
+        DrawPicture(frame, colours, inBand, memory, X->Image->bytes_per_line, {area.X0, y0, area.X1, y1});
+        const int bandHeight = box.RowStart(y1) - bandTop;
+        if (bandHeight > 0) Send(band, X->Image->width, left, bandTop, width, bandHeight);
         y0 = y1;
     }
 }
@@ -219,7 +274,7 @@ X11Band::X11Band(std::unique_ptr<State> state, uint32_t format) : X(std::move(st
 X11Band::~X11Band() = default;
 bool X11Band::Reserve(int, int) { return false; }
 void X11Band::FillBars(int, int, const Letterbox&) {}
-void X11Band::Send(int, int, int, int) {}
+void X11Band::Send(int, int, int, int, int, int) {}
 void X11Band::Draw(const Frame&, const PresentColours&, const Letterbox&, const ScreenArea&) {}
 void X11Band::Flush() {}
 

@@ -1,5 +1,5 @@
-// The picture's way into an X window without a surface the size of the window: one band of a few
-// dozen window rows in shared memory, filled and sent band by band (small parts by a plain put);
+// The picture's way into an X window without a surface the size of the window: two bands of a few
+// dozen window rows in shared memory, filled and sent in turn (small parts by a plain put);
 // the bars around the picture are filled by the server. Kept apart from the backend: the X
 // headers define names that clash with ours.
 #pragma once
@@ -27,8 +27,8 @@ public:
     uint32_t Format() const { return PixelFormat; }
     // Blacks out the window of the given size around the picture's letterbox.
     void FillBars(int windowWidth, int windowHeight, const Letterbox& box);
-    // Converts `area` of the frame and sends it to the window inside `box`, band by band. Each
-    // band has reached the server before the next one is drawn into the same memory.
+    // Converts `area` of the frame and sends it to the window inside `box`, band by band. A band
+    // is drawn into only once the server has read what was last sent from it.
     void Draw(const Frame& frame, const PresentColours& colours, const Letterbox& box, const ScreenArea& area);
     // Sends what is still buffered to the server.
     void Flush();
@@ -36,9 +36,11 @@ public:
 private:
     struct State;
     explicit X11Band(std::unique_ptr<State> state, uint32_t format);
-    // Room for a band `width` pixels wide and at least `rows` rows high.
+    // Room for two bands `width` pixels wide and at least `rows` rows high each.
     bool Reserve(int width, int rows);
-    void Send(int x, int y, int width, int height);
+    // Sends `width` x `height` pixels from the start of band `band`, its rows `pitch` pixels
+    // apart, to the window at (x, y).
+    void Send(int band, int pitch, int x, int y, int width, int height);
 
     std::unique_ptr<State> X;
     uint32_t PixelFormat;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/dac.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -29,11 +30,15 @@ public:
         Idles.push_back(seconds);
         if (!std::isinf(seconds)) WaitFor(seconds);
     }
-    void Present(const Frame&) override { ++Presents; }
+    void Present(const Frame& frame) override {
+        ++Presents;
+        PixelsChanged.push_back(frame.PixelsChanged);
+    }
     double PresentInterval() const override { return 1.0 / 60; }
 
     double Time = 1000, Waited = 0;
     int Presents = 0;
+    std::vector<bool> PixelsChanged;  // each present's flag
     std::vector<double> Idles;
 };
 
@@ -70,6 +75,28 @@ TEST_F(Pacing, AnIdleInputPollWaitsForInputAloneAndADrawingLoopIsHeldToTheDispla
     }
     EXPECT_LE(Display.Presents - presents, 61) << "at most one present per refresh";
     EXPECT_GT(Display.Waited, 0.3) << "drawing between input polls goes at the display's pace";
+}
+
+TEST_F(Pacing, APresentSaysWhetherThePixelsDifferFromTheLastOne) {
+    InKey();  // the switch-on frame
+    const struct {
+        const char* What;
+        void (*Change)();
+        bool PixelsChanged;
+    } steps[] = {
+        {"a pixel drawn", [] { PSet(5, 5, 9); }, true},
+        {"the pointer moved", [] { PointerChanged(); }, false},
+        {"a colour changed", [] { SetDac(9, 1, 2, 3); }, false},
+        {"the screen redrawn with another pixel", [] { ClearScreen(0); PSet(6, 5, 9); }, true},
+    };
+    for (const auto& step : steps) {
+        Display.PixelsChanged.clear();
+        step.Change();
+        InKey();  // waits for the next refresh, when it is not due yet
+        InKey();
+        ASSERT_EQ(Display.PixelsChanged.size(), 1u) << step.What;
+        EXPECT_EQ(Display.PixelsChanged[0], step.PixelsChanged) << step.What;
+    }
 }
 
 TEST_F(Pacing, ALoopThatWatchesTheClockWakesWhenItsValueChanges) {
