@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The CPU the window program uses for a whole tour: tests/e2e/tour.play played into moxil under
-Xvfb through real X input events (the window test's driver), in a fresh copy of the workspace.
+Xvfb through real X input events (the window test's session), in a fresh copy of the workspace.
 Prints the program's CPU seconds (user + system, all threads) and the tour's wall-clock seconds.
 
 usage: native_tour_cpu.py MOXIL WORKSPACE SCRIPT"""
@@ -11,7 +11,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
-import window_run  # noqa: E402
+from window_session import Session  # noqa: E402
 
 
 def cpu_seconds(pid):
@@ -27,11 +27,10 @@ def main():
     with tempfile.TemporaryDirectory(prefix="moxil-tour-") as out:
         work = os.path.join(out, "run")
         shutil.copytree(workspace, work)
-        window = window_run.Window(moxil, work)
-        window.shots = out
+        window = Session(moxil, [], work, "tall")
         try:
             start_cpu, start = cpu_seconds(window.moxil.pid), time.time()
-            window_run.drive(window, script, out)
+            window.play(script, lambda number, name: None)
             cpu, wall = cpu_seconds(window.moxil.pid) - start_cpu, time.time() - start
         finally:
             window.close()
