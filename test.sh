@@ -6,7 +6,7 @@ set -e
 cd "$(dirname "$0")"
 tools/need-packages.sh cmake make g++ pkg-config libsdl2-dev libx11-xcb-dev libpng-dev zlib1g-dev libzstd-dev libpugixml-dev nlohmann-json3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tiled imagemagick xfonts-utils bdf2psf \
-  xvfb xdotool libxtst-dev xauth x11-utils desktop-file-utils appstream lintian dpkg-dev python3 strace \
+  xvfb xdotool openbox libxtst-dev xauth x11-utils desktop-file-utils appstream lintian dpkg-dev python3 strace \
   emscripten chromium firefox-esr nodejs
 # npm comes with some builds of Node.js and as a package of its own with Debian's.
 command -v npm >/dev/null || tools/need-packages.sh npm

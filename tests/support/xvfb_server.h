@@ -3,28 +3,42 @@
 #pragma once
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace moxil::testing {
 
-// An Xvfb for the life of the test suite. Test processes run side by side, so each starts its
-// search for a free display at a place of its own and moves on when a server is already there.
+// An Xvfb for the life of the test suite. Test processes run side by side, as do other
+// checkouts' tests: the server picks a free display itself and names it once it takes connections.
 class XvfbServer {
 public:
     // `option`, when given, is one more argument for the server (as "-extension NAME").
     XvfbServer(int width, int height, const char* option = nullptr, const char* value = nullptr) {
-        const int first = 200 + static_cast<int>(getpid() % 500);
-        for (int display = first; display < first + 20 && Name.empty(); ++display) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            if (Exists(socket) || Exists("/tmp/.X" + std::to_string(display) + "-lock")) continue;
-            if (!Start(display, socket, width, height, option, value)) return;  // no Xvfb here at all
+        int told[2];
+        if (pipe(told) != 0) return;
+        Pid = fork();
+        if (Pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the tests, however they end
+            close(told[0]);
+            const std::string fd = std::to_string(told[1]);
+            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            if (option)
+                execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                       "-noreset", option, value, static_cast<char*>(nullptr));
+            else
+                execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                       "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
         }
+        close(told[1]);
+        // The number and a newline once the server listens; nothing when it cannot start.
+        std::string number;
+        char c = 0;
+        while (Pid > 0 && read(told[0], &c, 1) == 1 && c != '\n') number += c;
+        close(told[0]);
+        if (!number.empty()) Name = ":" + number;
     }
     ~XvfbServer() {
         if (Pid <= 0) return;
@@ -34,40 +48,6 @@ public:
     std::string Name;  // empty when no server could be started
 
 private:
-    static bool Exists(const std::string& path) {
-        struct stat st;
-        return stat(path.c_str(), &st) == 0;
-    }
-    // Starts a server on `display`; false when Xvfb cannot be run. Name is set once it listens.
-    bool Start(int display, const std::string& socket, int width, int height, const char* option, const char* value) {
-        const std::string name = ":" + std::to_string(display);
-        Pid = fork();
-        if (Pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the tests, however they end
-            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            if (option)
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-                       option, value, static_cast<char*>(nullptr));
-            else
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-                       static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (Pid < 0) return false;
-        for (int i = 0; i < 400; ++i) {
-            int status = 0;
-            if (waitpid(Pid, &status, WNOHANG) == Pid) {
-                Pid = -1;
-                return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
-            }
-            if (Exists(socket)) {
-                Name = name;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return true;
-    }
     pid_t Pid = -1;
 };
 
