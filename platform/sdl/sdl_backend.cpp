@@ -315,9 +315,9 @@ void SdlBackend::Pump(PollKind) {
     // The display connection was read a moment ago (by a wait, which reads it before it
     // returns, or by the last poll): reading it again at once would only repeat the work, as
     // a loop polls straight after every wait and input. What is in SDL's queue is delivered
-    // either way.
+    // either way, and so are events a round trip since then took into the client's queue.
     const auto now = std::chrono::steady_clock::now();
-    if (now - LastRead >= std::chrono::milliseconds(1)) {
+    if (now - LastRead >= std::chrono::milliseconds(1) || EventsQueued(Connection)) {
         SDL_PumpEvents();
         LastRead = now;
     }
