@@ -30,6 +30,8 @@ window.addEventListener("DOMContentLoaded", async () => {
     if (kind === "wait") {
       await host.wait(a);
       while (host.nextEvent(0)) {}
+    } else if (kind === "sleep") {
+      await host.sleep(a);
     } else {
       ++frame;
       for (let i = a * 1280; i < b * 1280; i += 97) HEAPU8[i] = frame;
@@ -49,9 +51,10 @@ async function tourCpu(url, script, record) {
     const renderer = await rendererOf(page);
     if (record)
       await page.evaluate(() => {
-        const host = Module.host, wait = host.wait, show = host.show;
+        const host = Module.host, wait = host.wait, sleep = host.sleep, show = host.show;
         window.moxilCalls = [];
         host.wait = (ms) => (moxilCalls.push(["wait", ms]), wait(ms));
+        host.sleep = (ms) => (moxilCalls.push(["sleep", ms]), sleep(ms));
         host.show = (rgba, top, bottom) => (moxilCalls.push(["show", top, bottom]), show(rgba, top, bottom));
       });
     await sleep(500);
@@ -84,7 +87,7 @@ async function main() {
   try {
     const real = await tourCpu(`http://127.0.0.1:${server.address().port}/index.html?workspace=/bench/tour`, script, true);
     server.close();
-    const waits = real.calls.filter((c) => c[0] === "wait").length, frames = real.calls.length - waits;
+    const waits = real.calls.filter((c) => c[0] !== "show").length, frames = real.calls.length - waits;
     fs.writeFileSync(path.join(empty, "calls.json"), JSON.stringify(real.calls));
     fs.writeFileSync(path.join(empty, "moxil.js"), "var Module = Module || {};\n" + Replay + hostSource);
     server = await serve(empty);

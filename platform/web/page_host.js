@@ -58,6 +58,9 @@ Module.host = (() => {
     });
   };
 
+  // Resolves after `ms` milliseconds, whatever comes meanwhile: events wait in the queue.
+  host.sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
   // Seconds since local midnight, with the sub-millisecond clock of the page.
   let midnight = 0, nextMidnight = 0;
   host.now = () => {

@@ -47,6 +47,8 @@ EM_JS(void, PageTakeNewStartDir, (char* out, int size), {
 // Resolves after `ms` milliseconds (never when negative) or at the page's next event, whichever
 // comes first; 1 when an event came.
 EM_ASYNC_JS(int, PageWait, (double ms), { return await Module.host.wait(ms); });
+// Resolves after `ms` milliseconds, whatever comes meanwhile.
+EM_ASYNC_JS(void, PageSleep, (double ms), { await Module.host.sleep(ms); });
 EM_JS(void, PageKeepInBackground, (const char* path), { Module.host.keep(UTF8ToString(path)); });
 EM_ASYNC_JS(int, PageKeep, (const char* path), { return await Module.host.keep(UTF8ToString(path)); });
 
@@ -67,6 +69,8 @@ constexpr KeyMapping KeyTable[] = {
     {"F5", 0, 63},         {"F6", 0, 64},         {"F7", 0, 65},          {"F8", 0, 66},
     {"F9", 0, 67},         {"F10", 0, 68},
 };
+
+double SteadyNow() { return emscripten_get_now() / 1000; }
 
 uint32_t ToRgba(const Rgb6& c) {
     return 0xff000000u | uint32_t{Widen6(c.B)} << 16 | uint32_t{Widen6(c.G)} << 8 | Widen6(c.R);
@@ -175,14 +179,23 @@ void WebBackend::DeliverKey(const std::string& name, bool shift, bool repeat) {
     NoteInput();
 }
 
-double WebBackend::Now() { return PageNow(); }
+double WebBackend::Now() {
+    const double now = PageNow() + Ahead.Owed(SteadyNow());
+    return now < 86400 ? now : now - 86400;
+}
 
 void WebBackend::WaitFor(double seconds) {
     if (seconds <= 0) return;
     // The page wakes a wait for more than input (a new stage size, say): the wait goes on, for
     // what is left of it, until input has come or the time is over.
     const bool forever = !(seconds < 86400);
-    const double end = emscripten_get_now() + seconds * 1000;  // milliseconds, never wrapping
+    double end = 0;  // milliseconds on the steady clock, never wrapping
+    if (!forever) {
+        const double now = SteadyNow();
+        const double wait = Ahead.Wait(seconds, now);
+        if (wait == 0) return;  // taken on account: the program's clock has moved on
+        end = (now + wait) * 1000;
+    }
     const long inputBefore = InputEventsDelivered();
     TellUnsaved(UnsavedQuery && UnsavedQuery());
     for (;;) {
@@ -198,7 +211,13 @@ void WebBackend::WaitFor(double seconds) {
     }
 }
 
+void WebBackend::SleepOwed() {
+    for (double owed; (owed = Ahead.Owed(SteadyNow())) > 0;) PageSleep(std::ceil(owed * 1000));
+}
+
 void WebBackend::Present(const Frame& frame) {
+    // A frame is shown when the program's clock says, and not before.
+    SleepOwed();
     const bool paletteChanged = !HaveFrame || *frame.Palette != ShownPalette;
     if (paletteChanged) {
         ShownPalette = *frame.Palette;

@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/screen.h"
 #include "platform/sdl/window_geometry.h"
+#include "platform/wait_account.h"
 
 namespace moxil {
 
@@ -20,7 +21,7 @@ public:
     double Now() override;
     void WaitFor(double seconds) override;
     void Present(const Frame& frame) override;
-    double PresentInterval() const override { return 1.0 / 60; }
+    double PresentInterval() const override { return Refresh; }
     // A page cannot move the user's pointer: the suite's stays where the driver put it until
     // the user's pointer moves; a press or release meanwhile does not move it back.
     void WarpPointer(int driverX, int driverY) override;
@@ -42,11 +43,15 @@ public:
     void WaitForUser();
 
 private:
+    static constexpr double Refresh = 1.0 / 60;  // seconds
     struct Event;
     void Handle(const Event& event);
     void Place();
     void DeliverKey(const std::string& name, bool shift, bool repeat);
     void TellUnsaved(bool unsaved);
+    // Sleeps what the program's clock ran ahead by; input that comes meanwhile waits in the
+    // page's queue for the program's next look.
+    void SleepOwed();
 
     PixelShape Shape = PixelShape::Tall;
     int StageWidth = 640, StageHeight = 480;  // device pixels
@@ -57,6 +62,9 @@ private:
     bool UserActed = false;  // a key or button came since the last look (for the waits above)
     bool (*UnsavedQuery)() = nullptr;
     bool ToldUnsaved = false;  // what the page was last told of unsaved changes
+    // Each wake of a wait unwinds the program's stack: waits shorter than a frame are taken on
+    // account and slept off together, before the frame is shown.
+    WaitAccount Ahead{Refresh};
 
     // The frame as last shown, to find the rows that changed, and the canvas's pixels.
     std::array<uint8_t, ScreenBytes> Shown{};
