@@ -168,6 +168,12 @@ uint8_t BlockByte(const BlockImage& image, size_t index) {
     return static_cast<uint8_t>(index % 2 ? w >> 8 : w & 0xFF);
 }
 
+void AppendBlockBytes(const BlockImage& image, size_t index, size_t count, std::vector<uint8_t>& out) {
+    const size_t at = out.size();
+    out.resize(at + count);
+    for (size_t k = 0; k < count; ++k) out[at + k] = BlockByte(image, index + k);
+}
+
 void SetBlockByte(BlockImage& image, size_t index, uint8_t value) {
     const size_t word = index / 2;
     if (word >= image.size()) return;

@@ -45,6 +45,8 @@ void PutBlock(int x, int y, const BlockImage& image, PutAction action = PutActio
 
 // Byte-level view of a block image's words (little-endian, as in memory and in files).
 uint8_t BlockByte(const BlockImage& image, size_t index);
+// Bytes index .. index + count - 1 of the image appended to `out`, as BlockByte reads each one.
+void AppendBlockBytes(const BlockImage& image, size_t index, size_t count, std::vector<uint8_t>& out);
 void SetBlockByte(BlockImage& image, size_t index, uint8_t value);
 
 }  // namespace moxil

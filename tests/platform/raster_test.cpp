@@ -138,5 +138,19 @@ TEST(Block, PutNeverReadsBeyondTheArray) {
     EXPECT_EQ(Point(2, 0), 0);
 }
 
+TEST(Block, BytesAppendedInBulkAreTheBytesReadOneByOne) {
+    // Odd and even starts, a run that ends past the words (read as 0), onto bytes already there.
+    const BlockImage image = {4, 1, 0x0201, 0x0403, static_cast<int16_t>(0xFF05)};
+    struct Case {
+        size_t Index, Count;
+    };
+    for (const Case c : {Case{4, 2}, Case{5, 3}, Case{0, 10}, Case{8, 4}, Case{3, 0}}) {
+        std::vector<uint8_t> bulk = {7}, single = {7};
+        AppendBlockBytes(image, c.Index, c.Count, bulk);
+        for (size_t k = 0; k < c.Count; ++k) single.push_back(BlockByte(image, c.Index + k));
+        EXPECT_EQ(bulk, single) << "from " << c.Index << ", " << c.Count << " bytes";
+    }
+}
+
 }  // namespace
 }  // namespace moxil
