@@ -22,6 +22,9 @@ uint8_t* ScreenMemory();
 const uint8_t* ScreenPixels();
 bool ScreenChanged();
 void ClearScreenChanged();
+// The rows that writes since ClearScreenChanged can have touched, top to bottom; top > bottom
+// when none can have. Rows outside them hold what they held then.
+void ScreenChangedRows(int& top, int& bottom);
 
 void ClearScreen(uint8_t colour = 0);
 void PSet(int x, int y, int colour);
