@@ -41,7 +41,7 @@ StateBytes CaptureTile() {
     // The preview's pixels row by row, taken in one block read: this runs on every loop pass.
     const BlockImage preview = PreviewImage();
     const size_t pixels = static_cast<size_t>(Shared.TileWidth * Shared.TileHeight);
-    for (size_t k = 0; k < pixels; ++k) s.push_back(BlockByte(preview, 4 + k));
+    AppendBlockBytes(preview, 4, pixels, s);
     for (int16_t w : Tile.OtherImage) PutWord(s, w);
     return s;
 }

@@ -16,6 +16,19 @@ namespace {
 
 std::array<uint8_t, ScreenBytes> Pixels{};
 bool Changed = true;
+// The rows any write since the screen was last marked unchanged can have touched (none when
+// ChangedTop > ChangedBottom); every row to begin with.
+int ChangedTop = 0, ChangedBottom = ScreenHeight - 1;
+
+void MarkRows(int top, int bottom) {
+    if (top > bottom) std::swap(top, bottom);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, ScreenHeight - 1);
+    if (top > bottom) return;
+    ChangedTop = std::min(ChangedTop, top);
+    ChangedBottom = std::max(ChangedBottom, bottom);
+}
+void MarkAllRows() { MarkRows(0, ScreenHeight - 1); }
 
 bool OnScreen(int x, int y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }
 
@@ -36,20 +49,31 @@ void HorizontalRun(int x1, int x2, int y, uint8_t colour) {
 
 uint8_t* ScreenMemory() {
     Changed = true;
+    MarkAllRows();
     return Pixels.data();
 }
 const uint8_t* ScreenPixels() { return Pixels.data(); }
 bool ScreenChanged() { return Changed; }
-void ClearScreenChanged() { Changed = false; }
+void ClearScreenChanged() {
+    Changed = false;
+    ChangedTop = ScreenHeight;
+    ChangedBottom = -1;
+}
+void ScreenChangedRows(int& top, int& bottom) {
+    top = ChangedTop;
+    bottom = ChangedBottom;
+}
 
 void ClearScreen(uint8_t colour) {
     Pixels.fill(colour);
     Changed = true;
+    MarkAllRows();
 }
 
 void PSet(int x, int y, int colour) {
     Plot(x, y, static_cast<uint8_t>(colour));
     Changed = true;
+    MarkRows(y, y);
 }
 
 int Point(int x, int y) {
@@ -58,6 +82,7 @@ int Point(int x, int y) {
 
 // Bresenham's line, both end points drawn.
 void Line(int x1, int y1, int x2, int y2, int colour) {
+    MarkRows(y1, y2);
     const auto c = static_cast<uint8_t>(colour);
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
@@ -75,6 +100,7 @@ void Line(int x1, int y1, int x2, int y2, int colour) {
 void Box(int x1, int y1, int x2, int y2, int colour) {
     const auto c = static_cast<uint8_t>(colour);
     if (y1 > y2) std::swap(y1, y2);
+    MarkRows(y1, y2);
     HorizontalRun(x1, x2, y1, c);
     HorizontalRun(x1, x2, y2, c);
     for (int y = y1; y <= y2; ++y) {
@@ -86,6 +112,7 @@ void Box(int x1, int y1, int x2, int y2, int colour) {
 
 void BoxFill(int x1, int y1, int x2, int y2, int colour) {
     if (y1 > y2) std::swap(y1, y2);
+    MarkRows(y1, y2);
     for (int y = std::max(y1, 0); y <= std::min(y2, ScreenHeight - 1); ++y)
         HorizontalRun(x1, x2, y, static_cast<uint8_t>(colour));
     Changed = true;
@@ -96,6 +123,7 @@ void BoxFill(int x1, int y1, int x2, int y2, int colour) {
 void Circle(int cx, int cy, int radius, int colour) {
     const auto c = static_cast<uint8_t>(colour);
     if (radius < 0) radius = -radius;
+    MarkRows(cy - radius, cy + radius);
     int x = radius, y = 0, err = 1 - radius;
     while (x >= y) {
         const std::pair<int, int> points[] = {{x, y}, {y, x}, {-y, x}, {-x, y},
@@ -120,6 +148,7 @@ void Paint(int x, int y, int fill, int border) {
     const auto f = static_cast<uint8_t>(fill), b = static_cast<uint8_t>(border);
     auto at = [](int px, int py) -> uint8_t& { return Pixels[static_cast<size_t>(py) * ScreenWidth + px]; };
     if (at(x, y) == b) return;
+    MarkAllRows();
     // Where fill and border differ, a filled pixel must still stop the fill, or it loops forever;
     // a visited map keeps the walk finite whatever the colours are. A pixel is visited when it
     // holds this call's stamp, so the map is cleared only when the stamps wrap, once in 255
@@ -168,6 +197,12 @@ uint8_t BlockByte(const BlockImage& image, size_t index) {
     return static_cast<uint8_t>(index % 2 ? w >> 8 : w & 0xFF);
 }
 
+void AppendBlockBytes(const BlockImage& image, size_t index, size_t count, std::vector<uint8_t>& out) {
+    const size_t at = out.size();
+    out.resize(at + count);
+    for (size_t k = 0; k < count; ++k) out[at + k] = BlockByte(image, index + k);
+}
+
 void SetBlockByte(BlockImage& image, size_t index, uint8_t value) {
     const size_t word = index / 2;
     if (word >= image.size()) return;
@@ -211,6 +246,7 @@ void PutBlock(int x, int y, const BlockImage& image, PutAction action) {
     const int width = static_cast<uint16_t>(image[0]) / 8;
     const int height = static_cast<uint16_t>(image[1]);
     const size_t bytes = image.size() * 2;
+    if (height > 0) MarkRows(y, y + height - 1);
     if constexpr (std::endian::native == std::endian::little) {
         // Whole visible runs of each row at once; the image's bytes are its words' bytes.
         const uint8_t* data = reinterpret_cast<const uint8_t*>(image.data());

@@ -22,6 +22,9 @@ uint8_t* ScreenMemory();
 const uint8_t* ScreenPixels();
 bool ScreenChanged();
 void ClearScreenChanged();
+// The rows that writes since ClearScreenChanged can have touched, top to bottom; top > bottom
+// when none can have. Rows outside them hold what they held then.
+void ScreenChangedRows(int& top, int& bottom);
 
 void ClearScreen(uint8_t colour = 0);
 void PSet(int x, int y, int colour);
@@ -45,6 +48,8 @@ void PutBlock(int x, int y, const BlockImage& image, PutAction action = PutActio
 
 // Byte-level view of a block image's words (little-endian, as in memory and in files).
 uint8_t BlockByte(const BlockImage& image, size_t index);
+// Bytes index .. index + count - 1 of the image appended to `out`, as BlockByte reads each one.
+void AppendBlockBytes(const BlockImage& image, size_t index, size_t count, std::vector<uint8_t>& out);
 void SetBlockByte(BlockImage& image, size_t index, uint8_t value);
 
 }  // namespace moxil

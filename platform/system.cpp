@@ -73,9 +73,13 @@ double UntilPresentDue() {
 // A screen drawn over with what it already showed (a loop that redraws the same frame each
 // turn) is not a change: there is nothing to present, and the poll may be idle.
 void ForgetRedrawnScreen() {
-    if (ScreenChanged() && Pace.HavePresented && UntilPresentDue() == 0 &&
-        std::memcmp(ScreenPixels(), Presented.data(), ScreenBytes) == 0)
-        ClearScreenChanged();
+    if (!ScreenChanged() || !Pace.HavePresented || UntilPresentDue() != 0) return;
+    // Only the rows written since the present can differ from it.
+    int top = 0, bottom = 0;
+    ScreenChangedRows(top, bottom);
+    const size_t from = top <= bottom ? static_cast<size_t>(top) * ScreenWidth : 0;
+    const size_t bytes = top <= bottom ? static_cast<size_t>(bottom - top + 1) * ScreenWidth : 0;
+    if (std::memcmp(ScreenPixels() + from, Presented.data() + from, bytes) == 0) ClearScreenChanged();
 }
 
 void PresentIfDue() {

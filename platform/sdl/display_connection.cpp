@@ -1,12 +1,17 @@
 // The X connection behind an SDL window, read from SDL's window-manager information (kept apart:
-// the X headers define names that clash with ours), and the atoms SDL asks of each connection it
-// opens, fetched in one round trip.
+// the X headers define names that clash with ours), and what SDL asks of the connection it opens
+// for its windows (atoms, which extensions there are), fetched in one round trip.
 #include "platform/sdl/display_connection.h"
 
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib-xcb.h>
 #include <dlfcn.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #endif
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -31,19 +36,78 @@ const char* const StartAtoms[] = {
 };
 constexpr int StartAtomCount = sizeof StartAtoms / sizeof StartAtoms[0];
 
+// The extensions SDL's X driver, the libraries it calls and the band ask about, each once or more,
+// a round trip a question: asked together with the atoms, then answered from here.
+const char* const StartExtensions[] = {"RANDR", "Generic Event Extension", "XInputExtension", "XFIXES", "MIT-SHM"};
+constexpr int StartExtensionCount = sizeof StartExtensions / sizeof StartExtensions[0];
+
+struct ExtensionAnswer {
+    bool Known = false;  // the server answered
+    bool Present = false;
+    int Major = 0, FirstEvent = 0, FirstError = 0;
+};
+
+// The connection whose answers are kept: the first one opened while no other is open. SDL opens a
+// second one beside it only to wake its own waits; that one asks for none of this.
+Display* Answered = nullptr;
+ExtensionAnswer Answers[StartExtensionCount];
+int OpenConnections = 0;
+
+void AskAtOnce(Display* display) {
+    xcb_connection_t* connection = XGetXCBConnection(display);
+    xcb_query_extension_cookie_t cookies[StartExtensionCount];
+    for (int i = 0; i < StartExtensionCount; ++i)
+        cookies[i] = xcb_query_extension(connection, static_cast<uint16_t>(std::strlen(StartExtensions[i])),
+                                         StartExtensions[i]);
+    // The atoms' round trip brings the extensions' answers in with it.
+    Atom atoms[StartAtomCount];
+    XInternAtoms(display, const_cast<char**>(StartAtoms), StartAtomCount, False, atoms);
+    for (int i = 0; i < StartExtensionCount; ++i) {
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(connection, cookies[i], nullptr);
+        Answers[i] = reply ? ExtensionAnswer{true, reply->present != 0, reply->major_opcode, reply->first_event,
+                                             reply->first_error}
+                           : ExtensionAnswer{};
+        std::free(reply);
+    }
+    Answered = display;
+}
+
 }  // namespace
 
-// Every connection the process opens goes through here: Xlib's own opening, then one request for
-// all of the atoms above.
+// Every connection the process opens goes through here: Xlib's own opening, then, for the first
+// connection, one request for all of the atoms and extensions above.
 extern "C" Display* XOpenDisplay(const char* name) {
     using Open = Display* (*)(const char*);
     static const Open open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
     Display* display = open ? open(name) : nullptr;
-    if (display) {
-        Atom atoms[StartAtomCount];
-        XInternAtoms(display, const_cast<char**>(StartAtoms), StartAtomCount, False, atoms);
-    }
+    if (!display) return nullptr;
+    if (OpenConnections++ == 0) AskAtOnce(display);
     return display;
+}
+
+extern "C" int XCloseDisplay(Display* display) {
+    using Close = int (*)(Display*);
+    static const Close close = reinterpret_cast<Close>(dlsym(RTLD_NEXT, "XCloseDisplay"));
+    if (display == Answered) Answered = nullptr;
+    if (display && OpenConnections > 0) --OpenConnections;
+    return close ? close(display) : 0;
+}
+
+// Answers the questions asked at the opening from what the server said then (an extension's
+// presence and numbers do not change while a connection lasts); others go to the server.
+extern "C" Bool XQueryExtension(Display* display, _Xconst char* name, int* major, int* firstEvent, int* firstError) {
+    using Query = Bool (*)(Display*, _Xconst char*, int*, int*, int*);
+    static const Query query = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "XQueryExtension"));
+    if (display && display == Answered && name) {
+        for (int i = 0; i < StartExtensionCount; ++i) {
+            if (!Answers[i].Known || std::strcmp(name, StartExtensions[i]) != 0) continue;
+            *major = Answers[i].Major;
+            *firstEvent = Answers[i].FirstEvent;
+            *firstError = Answers[i].FirstError;
+            return Answers[i].Present ? True : False;
+        }
+    }
+    return query ? query(display, name, major, firstEvent, firstError) : False;
 }
 #endif
 

@@ -18,12 +18,16 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/extensions/XShm.h>
 #include <xcb/xcb.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+// Xlib's internals (its output buffer) come with macros of these names.
+#undef min
+#undef max
 #endif
 
 namespace moxil {
@@ -264,7 +268,11 @@ void X11Band::Draw(const Frame& frame, const PresentColours& colours, const Lett
     }
 }
 
-void X11Band::Flush() { XFlush(X->Dpy); }
+void X11Band::Flush() {
+    // Xlib's flush also reads the connection, which the wait that follows does anyway: it is only
+    // called when Xlib still holds requests (a put it copied into its buffer, the bars).
+    if (X->Dpy->bufptr != X->Dpy->buffer) XFlush(X->Dpy);
+}
 
 #else
 

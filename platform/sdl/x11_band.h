@@ -30,7 +30,7 @@ public:
     // Converts `area` of the frame and sends it to the window inside `box`, band by band. A band
     // is drawn into only once the server has read what was last sent from it.
     void Draw(const Frame& frame, const PresentColours& colours, const Letterbox& box, const ScreenArea& area);
-    // Sends what is still buffered to the server.
+    // Sends what is still buffered to the server (reading nothing from it).
     void Flush();
 
 private:

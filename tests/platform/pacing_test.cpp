@@ -99,6 +99,33 @@ TEST_F(Pacing, APresentSaysWhetherThePixelsDifferFromTheLastOne) {
     }
 }
 
+TEST_F(Pacing, ARedrawOfWhatWasShownIsNoChangeWhateverRowsItCovers) {
+    PSet(5, 150, 9);
+    InKey();  // shown
+    const struct {
+        const char* What;
+        void (*Redraw)();
+        bool PixelsChanged;
+    } steps[] = {
+        {"a pixel drawn again", [] { PSet(5, 150, 9); }, false},
+        {"a box drawn again", [] { Box(0, 0, 3, 3, 0); }, false},
+        {"the whole screen written again", [] {
+             const std::vector<uint8_t> shown(ScreenPixels(), ScreenPixels() + ScreenBytes);
+             std::copy(shown.begin(), shown.end(), ScreenMemory());
+         }, false},
+        {"a box drawn again and a pixel changed far below it", [] { Box(0, 0, 3, 3, 0); PSet(300, 190, 4); }, true},
+    };
+    for (const auto& step : steps) {
+        Display.PixelsChanged.clear();
+        step.Redraw();
+        PointerChanged();
+        InKey();  // waits for the next refresh
+        InKey();
+        ASSERT_EQ(Display.PixelsChanged.size(), 1u) << step.What;
+        EXPECT_EQ(Display.PixelsChanged[0], step.PixelsChanged) << step.What;
+    }
+}
+
 TEST_F(Pacing, ALoopThatWatchesTheClockWakesWhenItsValueChanges) {
     InKey();
     Display.Idles.clear();

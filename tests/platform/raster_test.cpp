@@ -1,6 +1,9 @@
 // Flood fill and block images: the raster operations other code leans on most.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/errors.h"
 #include "platform/screen.h"
 
@@ -136,6 +139,60 @@ TEST(Block, PutNeverReadsBeyondTheArray) {
     EXPECT_EQ(Point(0, 0), 9);
     EXPECT_EQ(Point(1, 0), 9);
     EXPECT_EQ(Point(2, 0), 0);
+}
+
+TEST(ChangedRows, EveryWriteStaysInsideTheRowsItReports) {
+    // Each writer on a busy screen, some partly or wholly off it: every row outside the rows
+    // reported holds what it held before, so comparing those rows alone finds every change.
+    const struct {
+        const char* What;
+        void (*Draw)();
+    } writes[] = {
+        {"a pixel", [] { PSet(3, 120, 200); }},
+        {"a pixel off the screen", [] { PSet(3, 250, 200); }},
+        {"a line up", [] { Line(300, 150, 10, 20, 201); }},
+        {"a line off the bottom", [] { Line(0, 190, 5, 230, 202); }},
+        {"an outline upside down", [] { Box(40, 90, 60, 70, 203); }},
+        {"an outline past the top", [] { Box(40, -5, 60, 3, 204); }},
+        {"a filled box", [] { BoxFill(10, 30, 20, 33, 205); }},
+        {"a circle at the edge", [] { Circle(100, 2, 9, 206); }},
+        {"a fill", [] { Paint(150, 100, 207, 1); }},
+        {"a block", [] { PutBlock(30, 180, {8 * 3, 4, 0x0102, 0x0304, 0x0506, 0x0708, 0x090A, 0x0B0C}); }},
+        {"a block past the top, xored", [] { PutBlock(30, -2, {8 * 3, 4, 0x0102, 0x0304, 0x0506, 0x0708, 0x090A, 0x0B0C}, PutAction::Xor); }},
+        {"the whole screen", [] { ClearScreen(3); }},
+        {"the raw memory", [] { ScreenMemory()[ScreenBytes - 1] = 208; }},
+    };
+    for (const auto& write : writes) {
+        ClearScreen(0);
+        for (int y = 0; y < ScreenHeight; y += 7) Line(0, y, ScreenWidth - 1, y, 1);
+        const std::vector<uint8_t> before(ScreenPixels(), ScreenPixels() + ScreenBytes);
+        ClearScreenChanged();
+        int top = 0, bottom = 0;
+        ScreenChangedRows(top, bottom);
+        EXPECT_GT(top, bottom) << "nothing written yet";
+        write.Draw();
+        EXPECT_TRUE(ScreenChanged()) << write.What;
+        ScreenChangedRows(top, bottom);
+        for (int y = 0; y < ScreenHeight; ++y) {
+            if (y >= top && y <= bottom) continue;
+            EXPECT_EQ(std::memcmp(ScreenPixels() + y * ScreenWidth, before.data() + y * ScreenWidth, ScreenWidth), 0)
+                << write.What << ": row " << y << " changed outside rows " << top << " to " << bottom;
+        }
+    }
+}
+
+TEST(Block, BytesAppendedInBulkAreTheBytesReadOneByOne) {
+    // Odd and even starts, a run that ends past the words (read as 0), onto bytes already there.
+    const BlockImage image = {4, 1, 0x0201, 0x0403, static_cast<int16_t>(0xFF05)};
+    struct Case {
+        size_t Index, Count;
+    };
+    for (const Case c : {Case{4, 2}, Case{5, 3}, Case{0, 10}, Case{8, 4}, Case{3, 0}}) {
+        std::vector<uint8_t> bulk = {7}, single = {7};
+        AppendBlockBytes(image, c.Index, c.Count, bulk);
+        for (size_t k = 0; k < c.Count; ++k) single.push_back(BlockByte(image, c.Index + k));
+        EXPECT_EQ(bulk, single) << "from " << c.Index << ", " << c.Count << " bytes";
+    }
 }
 
 }  // namespace
