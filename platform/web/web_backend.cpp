@@ -70,8 +70,6 @@ constexpr KeyMapping KeyTable[] = {
     {"F9", 0, 67},         {"F10", 0, 68},
 };
 
-double SteadyNow() { return emscripten_get_now() / 1000; }
-
 uint32_t ToRgba(const Rgb6& c) {
     return 0xff000000u | uint32_t{Widen6(c.B)} << 16 | uint32_t{Widen6(c.G)} << 8 | Widen6(c.R);
 }
@@ -179,8 +177,12 @@ void WebBackend::DeliverKey(const std::string& name, bool shift, bool repeat) {
     NoteInput();
 }
 
+double WebBackend::SteadyNow() { return LastSteady = emscripten_get_now() / 1000; }
+
 double WebBackend::Now() {
-    const double now = PageNow() + Ahead.Owed(SteadyNow());
+    // Nothing can be owed now when nothing was at the last look at the steady clock.
+    const double owed = Ahead.Owed(LastSteady) > 0 ? Ahead.Owed(SteadyNow()) : 0;
+    const double now = PageNow() + owed;
     return now < 86400 ? now : now - 86400;
 }
 

@@ -52,6 +52,8 @@ private:
     // Sleeps what the program's clock ran ahead by; input that comes meanwhile waits in the
     // page's queue for the program's next look.
     void SleepOwed();
+    // Seconds on the page's steady clock, kept as LastSteady.
+    double SteadyNow();
 
     PixelShape Shape = PixelShape::Tall;
     int StageWidth = 640, StageHeight = 480;  // device pixels
@@ -65,6 +67,7 @@ private:
     // Each wake of a wait unwinds the program's stack: waits shorter than a frame are taken on
     // account and slept off together, before the frame is shown.
     WaitAccount Ahead{Refresh};
+    double LastSteady = 0;
 
     // The frame as last shown, to find the rows that changed, and the canvas's pixels.
     std::array<uint8_t, ScreenBytes> Shown{};
