@@ -214,6 +214,9 @@ void WebBackend::WaitFor(double seconds) {
 }
 
 void WebBackend::SleepOwed() {
+    if (Ahead.Owed(SteadyNow()) <= 0) return;
+    // The page can act while the program sleeps (a tab being closed).
+    TellUnsaved(UnsavedQuery && UnsavedQuery());
     for (double owed; (owed = Ahead.Owed(SteadyNow())) > 0;) PageSleep(std::ceil(owed * 1000));
 }
 
