@@ -38,11 +38,12 @@ StateBytes CaptureTile() {
                   int{Tile.OtherHeight}, static_cast<int>(Tile.OtherImage.size()), int{Tile.SheetMode},
                   int{Tile.SheetIndex}})
         PutWord(s, v);
-    // The preview's pixels row by row, taken in one block read: this runs on every loop pass.
+    // The preview's pixels row by row and the other image's words, each taken in one block read:
+    // this runs on every loop pass.
     const BlockImage preview = PreviewImage();
     const size_t pixels = static_cast<size_t>(Shared.TileWidth * Shared.TileHeight);
     AppendBlockBytes(preview, 4, pixels, s);
-    for (int16_t w : Tile.OtherImage) PutWord(s, w);
+    AppendBlockBytes(Tile.OtherImage, 0, 2 * Tile.OtherImage.size(), s);
     return s;
 }
 
