@@ -20,15 +20,16 @@ bool Changed = true;
 // ChangedTop > ChangedBottom); every row to begin with.
 int ChangedTop = 0, ChangedBottom = ScreenHeight - 1;
 
-void MarkRows(int top, int bottom) {
-    if (top > bottom) std::swap(top, bottom);
+// A write that can have touched rows top..bottom (none when top > bottom) changes the screen.
+void MarkChanged(int top, int bottom) {
+    Changed = true;
     top = std::max(top, 0);
     bottom = std::min(bottom, ScreenHeight - 1);
     if (top > bottom) return;
     ChangedTop = std::min(ChangedTop, top);
     ChangedBottom = std::max(ChangedBottom, bottom);
 }
-void MarkAllRows() { MarkRows(0, ScreenHeight - 1); }
+void MarkAllChanged() { MarkChanged(0, ScreenHeight - 1); }
 
 bool OnScreen(int x, int y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }
 
@@ -48,8 +49,7 @@ void HorizontalRun(int x1, int x2, int y, uint8_t colour) {
 }  // namespace
 
 uint8_t* ScreenMemory() {
-    Changed = true;
-    MarkAllRows();
+    MarkAllChanged();
     return Pixels.data();
 }
 const uint8_t* ScreenPixels() { return Pixels.data(); }
@@ -66,14 +66,12 @@ void ScreenChangedRows(int& top, int& bottom) {
 
 void ClearScreen(uint8_t colour) {
     Pixels.fill(colour);
-    Changed = true;
-    MarkAllRows();
+    MarkAllChanged();
 }
 
 void PSet(int x, int y, int colour) {
     Plot(x, y, static_cast<uint8_t>(colour));
-    Changed = true;
-    MarkRows(y, y);
+    MarkChanged(y, y);
 }
 
 int Point(int x, int y) {
@@ -82,7 +80,7 @@ int Point(int x, int y) {
 
 // Bresenham's line, both end points drawn.
 void Line(int x1, int y1, int x2, int y2, int colour) {
-    MarkRows(y1, y2);
+    MarkChanged(std::min(y1, y2), std::max(y1, y2));
     const auto c = static_cast<uint8_t>(colour);
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
@@ -94,28 +92,25 @@ void Line(int x1, int y1, int x2, int y2, int colour) {
         if (e2 >= dy) err += dy, x1 += sx;
         if (e2 <= dx) err += dx, y1 += sy;
     }
-    Changed = true;
 }
 
 void Box(int x1, int y1, int x2, int y2, int colour) {
     const auto c = static_cast<uint8_t>(colour);
     if (y1 > y2) std::swap(y1, y2);
-    MarkRows(y1, y2);
+    MarkChanged(y1, y2);
     HorizontalRun(x1, x2, y1, c);
     HorizontalRun(x1, x2, y2, c);
     for (int y = y1; y <= y2; ++y) {
         Plot(x1, y, c);
         Plot(x2, y, c);
     }
-    Changed = true;
 }
 
 void BoxFill(int x1, int y1, int x2, int y2, int colour) {
     if (y1 > y2) std::swap(y1, y2);
-    MarkRows(y1, y2);
+    MarkChanged(y1, y2);
     for (int y = std::max(y1, 0); y <= std::min(y2, ScreenHeight - 1); ++y)
         HorizontalRun(x1, x2, y, static_cast<uint8_t>(colour));
-    Changed = true;
 }
 
 // Midpoint circle with square pixels: eight-way symmetric and closed, so a fill from the centre
@@ -123,7 +118,7 @@ void BoxFill(int x1, int y1, int x2, int y2, int colour) {
 void Circle(int cx, int cy, int radius, int colour) {
     const auto c = static_cast<uint8_t>(colour);
     if (radius < 0) radius = -radius;
-    MarkRows(cy - radius, cy + radius);
+    MarkChanged(cy - radius, cy + radius);
     int x = radius, y = 0, err = 1 - radius;
     while (x >= y) {
         const std::pair<int, int> points[] = {{x, y}, {y, x}, {-y, x}, {-x, y},
@@ -137,7 +132,6 @@ void Circle(int cx, int cy, int radius, int colour) {
             err += 2 * (y - x) + 1;
         }
     }
-    Changed = true;
 }
 
 // Scanline flood fill: a stack of seed points, each expanded to its whole run between border
@@ -148,7 +142,7 @@ void Paint(int x, int y, int fill, int border) {
     const auto f = static_cast<uint8_t>(fill), b = static_cast<uint8_t>(border);
     auto at = [](int px, int py) -> uint8_t& { return Pixels[static_cast<size_t>(py) * ScreenWidth + px]; };
     if (at(x, y) == b) return;
-    MarkAllRows();
+    MarkAllChanged();
     // Where fill and border differ, a filled pixel must still stop the fill, or it loops forever;
     // a visited map keeps the walk finite whatever the colours are. A pixel is visited when it
     // holds this call's stamp, so the map is cleared only when the stamps wrap, once in 255
@@ -185,7 +179,6 @@ void Paint(int x, int y, int fill, int border) {
             }
         }
     }
-    Changed = true;
 }
 
 int BlockImageWords(int width, int height) { return 2 + (width * height + 1) / 2; }
@@ -246,7 +239,7 @@ void PutBlock(int x, int y, const BlockImage& image, PutAction action) {
     const int width = static_cast<uint16_t>(image[0]) / 8;
     const int height = static_cast<uint16_t>(image[1]);
     const size_t bytes = image.size() * 2;
-    if (height > 0) MarkRows(y, y + height - 1);
+    MarkChanged(y, y + height - 1);
     if constexpr (std::endian::native == std::endian::little) {
         // Whole visible runs of each row at once; the image's bytes are its words' bytes.
         const uint8_t* data = reinterpret_cast<const uint8_t*>(image.data());
@@ -265,7 +258,6 @@ void PutBlock(int x, int y, const BlockImage& image, PutAction action) {
             else
                 std::memcpy(dest, source, static_cast<size_t>(last - first));
         }
-        Changed = true;
         return;
     }
     for (int row = 0; row < height; ++row) {
@@ -281,7 +273,6 @@ void PutBlock(int x, int y, const BlockImage& image, PutAction action) {
             dest = action == PutAction::Xor ? static_cast<uint8_t>(dest ^ value) : value;
         }
     }
-    Changed = true;
 }
 
 }  // namespace moxil

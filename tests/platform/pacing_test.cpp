@@ -77,53 +77,53 @@ TEST_F(Pacing, AnIdleInputPollWaitsForInputAloneAndADrawingLoopIsHeldToTheDispla
     EXPECT_GT(Display.Waited, 0.3) << "drawing between input polls goes at the display's pace";
 }
 
+// A change made, then the present it brings, and whether that present says the pixels changed.
+struct PresentStep {
+    const char* What;
+    void (*Change)();
+    bool PixelsChanged;
+};
+
+template <size_t N>
+void ExpectPresents(SixtyHertz& display, const PresentStep (&steps)[N]) {
+    for (const auto& step : steps) {
+        display.PixelsChanged.clear();
+        step.Change();
+        InKey();  // waits for the next refresh, when it is not due yet
+        InKey();
+        ASSERT_EQ(display.PixelsChanged.size(), 1u) << step.What;
+        EXPECT_EQ(display.PixelsChanged[0], step.PixelsChanged) << step.What;
+    }
+}
+
 TEST_F(Pacing, APresentSaysWhetherThePixelsDifferFromTheLastOne) {
     InKey();  // the switch-on frame
-    const struct {
-        const char* What;
-        void (*Change)();
-        bool PixelsChanged;
-    } steps[] = {
+    const PresentStep steps[] = {
         {"a pixel drawn", [] { PSet(5, 5, 9); }, true},
         {"the pointer moved", [] { PointerChanged(); }, false},
         {"a colour changed", [] { SetDac(9, 1, 2, 3); }, false},
         {"the screen redrawn with another pixel", [] { ClearScreen(0); PSet(6, 5, 9); }, true},
     };
-    for (const auto& step : steps) {
-        Display.PixelsChanged.clear();
-        step.Change();
-        InKey();  // waits for the next refresh, when it is not due yet
-        InKey();
-        ASSERT_EQ(Display.PixelsChanged.size(), 1u) << step.What;
-        EXPECT_EQ(Display.PixelsChanged[0], step.PixelsChanged) << step.What;
-    }
+    ExpectPresents(Display, steps);
 }
 
 TEST_F(Pacing, ARedrawOfWhatWasShownIsNoChangeWhateverRowsItCovers) {
     PSet(5, 150, 9);
     InKey();  // shown
-    const struct {
-        const char* What;
-        void (*Redraw)();
-        bool PixelsChanged;
-    } steps[] = {
-        {"a pixel drawn again", [] { PSet(5, 150, 9); }, false},
-        {"a box drawn again", [] { Box(0, 0, 3, 3, 0); }, false},
+    // Each redraw comes with a pointer move, so that a redraw found to be no change still
+    // brings a present.
+    const PresentStep steps[] = {
+        {"a pixel drawn again", [] { PSet(5, 150, 9); PointerChanged(); }, false},
+        {"a box drawn again", [] { Box(0, 0, 3, 3, 0); PointerChanged(); }, false},
         {"the whole screen written again", [] {
              const std::vector<uint8_t> shown(ScreenPixels(), ScreenPixels() + ScreenBytes);
              std::copy(shown.begin(), shown.end(), ScreenMemory());
+             PointerChanged();
          }, false},
-        {"a box drawn again and a pixel changed far below it", [] { Box(0, 0, 3, 3, 0); PSet(300, 190, 4); }, true},
+        {"a box drawn again and a pixel changed far below it",
+         [] { Box(0, 0, 3, 3, 0); PSet(300, 190, 4); PointerChanged(); }, true},
     };
-    for (const auto& step : steps) {
-        Display.PixelsChanged.clear();
-        step.Redraw();
-        PointerChanged();
-        InKey();  // waits for the next refresh
-        InKey();
-        ASSERT_EQ(Display.PixelsChanged.size(), 1u) << step.What;
-        EXPECT_EQ(Display.PixelsChanged[0], step.PixelsChanged) << step.What;
-    }
+    ExpectPresents(Display, steps);
 }
 
 TEST_F(Pacing, ALoopThatWatchesTheClockWakesWhenItsValueChanges) {
