@@ -23,8 +23,11 @@ StateBytes CaptureMap() {
     PutWord(s, Map.MapWidth);
     PutWord(s, Map.MapHeight);
     PutWord(s, static_cast<int>(n));
-    for (int16_t v : Map.MapCells) s.push_back(static_cast<uint8_t>(v & 0xFF));
-    for (int16_t v : Map.MapCells) s.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    s.resize(6 + 2 * n);
+    for (size_t i = 0; i < n; ++i) {
+        s[6 + i] = static_cast<uint8_t>(Map.MapCells[i] & 0xFF);
+        s[6 + n + i] = static_cast<uint8_t>((Map.MapCells[i] >> 8) & 0xFF);
+    }
     return s;
 }
 

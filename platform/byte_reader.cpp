@@ -26,14 +26,14 @@ double ByteReader::InputNumber() {
         Fail(RunError::InputPastEnd);
         return 0;
     }
-    std::string field;
+    size_t start = At, end = At;  // the numeric field's bytes
     if (Peek() == '"') {
         ++At;
         while (Peek() >= 0 && Peek() != '"') ++At;
         if (Peek() == '"') ++At;  // a quoted field is text, worth 0 as a number
     } else {
-        while (Peek() >= 0 && Peek() != ',' && Peek() != ' ' && Peek() != '\t' && !IsLineEnd(Peek()))
-            field += static_cast<char>(Bytes[At++]);
+        while (Peek() >= 0 && Peek() != ',' && Peek() != ' ' && Peek() != '\t' && !IsLineEnd(Peek())) ++At;
+        end = At;
     }
     while (Peek() == ' ' || Peek() == '\t') ++At;
     if (Peek() == ',') {
@@ -44,7 +44,7 @@ double ByteReader::InputNumber() {
     } else if (Peek() == '\n') {
         ++At;
     }
-    return Val(field);
+    return Val(std::string_view(reinterpret_cast<const char*>(Bytes.data()) + start, end - start));
 }
 
 int16_t ByteReader::InputInt16() {

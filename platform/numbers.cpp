@@ -62,22 +62,23 @@ std::string PrintNumber(double value) { return Str(value) + " "; }
 double Val(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
-    bool digits = false;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
-    if (i < text.size() && text[i] == '.') {
-        number += text[i++];
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
-    }
+    // The number is the longest run of sign, digits, point and digits from there, taken in one
+    // piece, then an exponent when it has digits.
+    const size_t start = i;
+    auto skipDigits = [&](size_t& k) {
+        const size_t from = k;
+        while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+        return k > from;
+    };
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool digits = skipDigits(i);
+    if (i < text.size() && text[i] == '.') digits = skipDigits(++i) || digits;
     if (!digits) return 0;
+    std::string number(text.substr(start, i - start));
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        std::string exponent = "e";
         size_t j = i + 1;
-        if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent += text[j++];
-        bool expDigits = false;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++], expDigits = true;
-        if (expDigits) number += exponent;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+        if (skipDigits(j)) number.append("e").append(text.substr(i + 1, j - i - 1));
     }
     const double value = std::strtod(number.c_str(), nullptr);
     return std::isfinite(value) ? value : 0;

@@ -154,7 +154,9 @@ void Paint(int x, int y, int fill, int border) {
         visited.fill(0);
         stamp = 1;
     }
-    std::vector<std::pair<int, int>> seeds{{x, y}};
+    // The seeds' stack is kept from call to call: no allocation, and no cleanup to run, per fill.
+    static std::vector<std::pair<int, int>> seeds;
+    seeds.assign(1, {x, y});
     auto open = [&](int px, int py) {
         return at(px, py) != b && visited[static_cast<size_t>(py) * ScreenWidth + px] != stamp;
     };

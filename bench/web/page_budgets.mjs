@@ -1,8 +1,8 @@
 // The page's budgets, measured in headless Chromium on this machine: the first frame after load
 // (a fresh profile each time, so nothing is cached), the CPU of a whole tour (tests/e2e/tour.play
 // through real input events, without its shots; a few first visits and a returning one) against
-// the window program's for the same tour, median to median, the CPU of the page at rest on the
-// main screen, and the download, compressed.
+// the window program's for the same tour, each run right after a first visit, median to median,
+// the CPU of the page at rest on the main screen, and the download, compressed.
 // CPU time comes from /proc (bench/web/page_cpu.mjs): the page's own renderer, every renderer
 // and Chromium's whole process tree.
 //
@@ -116,8 +116,16 @@ async function main() {
   const script = path.join(scratch, "tour-without-shots.play");
   fs.writeFileSync(script, fs.readFileSync(tour, "utf8").split("\n").filter((l) => !/^\s*shot\b/.test(l)).join("\n"));
   try {
-    const firstVisits = [];
-    for (let i = 0; i < Tours; i++) firstVisits.push(await pageTour(url, script, { idle: i === Tours - 1 }));
+    // Each first visit is followed by a native tour, so that the two are compared over the same
+    // spell of this shared machine, whose speed moves by a third from one minute to the next.
+    const firstVisits = [], natives = [];
+    for (let i = 0; i < Tours; i++) {
+      firstVisits.push(await pageTour(url, script, { idle: i === Tours - 1 }));
+      if (moxil && workspace) {
+        const line = execFileSync("python3", [path.join(here, "native_tour_cpu.py"), moxil, workspace, script], { encoding: "utf8" });
+        natives.push(Number(/([\d.]+) s CPU/.exec(line)[1]));
+      }
+    }
     const returning = await pageTour(url, script, { returning: true });
     const show = (list, key) => spread(list.map((t) => t[key]));
     console.log(`tour, first visits (${Tours}): the page ${show(firstVisits, "page")} s CPU (min/median/max), ` +
@@ -125,15 +133,12 @@ async function main() {
       `over ${median(firstVisits.map((t) => t.wall)).toFixed(1)} s`);
     console.log(`tour, a returning visit: the page ${returning.page.toFixed(2)} s CPU, every renderer ` +
       `${returning.renderers.toFixed(2)} s, Chromium in all ${returning.all.toFixed(2)} s`);
-    if (moxil && workspace) {
-      const natives = [];
-      for (let i = 0; i < Tours; i++) {
-        const line = execFileSync("python3", [path.join(here, "native_tour_cpu.py"), moxil, workspace, script], { encoding: "utf8" });
-        natives.push(Number(/([\d.]+) s CPU/.exec(line)[1]));
-      }
+    if (natives.length) {
       const page = median(firstVisits.map((t) => t.page)), native = median(natives);
-      console.log(`native tour (${Tours}): ${spread(natives)} s CPU; the page's median ${(page / Math.max(native, 0.01)).toFixed(1)} ` +
-        `times the native median (a returning visit ${(returning.page / Math.max(native, 0.01)).toFixed(1)}): ` +
+      const pairs = firstVisits.map((t, i) => (t.page / Math.max(natives[i], 0.01)).toFixed(1));
+      console.log(`native tour (${Tours}, each after a first visit): ${spread(natives)} s CPU; the page's median ` +
+        `${(page / Math.max(native, 0.01)).toFixed(1)} times the native median (each visit against the tour after it: ` +
+        `${pairs.join(", ")}; a returning visit ${(returning.page / Math.max(native, 0.01)).toFixed(1)}): ` +
         verdict(page <= Budget.tourTimesNative * native));
       if (page > Budget.tourTimesNative * native) over++;
     }

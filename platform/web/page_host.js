@@ -61,16 +61,13 @@ Module.host = (() => {
   // Resolves after `ms` milliseconds, whatever comes meanwhile: events wait in the queue.
   host.sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-  // Seconds since local midnight, with the sub-millisecond clock of the page.
-  let midnight = 0, nextMidnight = 0;
-  host.now = () => {
-    const t = performance.timeOrigin + performance.now();
-    if (t >= nextMidnight || t < midnight) {
-      const d = new Date(t);
-      midnight = new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime();
-      nextMidnight = new Date(d.getFullYear(), d.getMonth(), d.getDate() + 1).getTime();
-    }
-    return (t - midnight) / 1000;
+  // The local day that `at` (milliseconds on the page's clock, performance.now()) falls in: its
+  // midnight and the next, on the same clock. The program's clock is the time since the first.
+  host.day = (at) => {
+    const d = new Date(performance.timeOrigin + at);
+    const midnight = new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime();
+    const next = new Date(d.getFullYear(), d.getMonth(), d.getDate() + 1).getTime();
+    return [midnight - performance.timeOrigin, next - performance.timeOrigin];
   };
 
   // The stage's size in device pixels: the picture is fitted to those, as in a window.

@@ -30,7 +30,13 @@ struct WebBackend::Event {
 namespace {
 
 EM_JS(int, PageNextEvent, (void* event), { return Module.host.nextEvent(event); });
-EM_JS(double, PageNow, (), { return Module.host.now(); });
+// Writes the midnights before and after `steady` (seconds on the page's steady clock) to
+// bounds[0] and bounds[1], on the same clock.
+EM_JS(void, PageDay, (double steady, double* bounds), {
+    const day = Module.host.day(steady * 1000);
+    HEAPF64[bounds >> 3] = day[0] / 1000;
+    HEAPF64[(bounds >> 3) + 1] = day[1] / 1000;
+});
 EM_JS(int, PageStageWidth, (), { return Module.host.stageSize()[0]; });
 EM_JS(int, PageStageHeight, (), { return Module.host.stageSize()[1]; });
 EM_JS(void, PageTakeControlKey, (int letter, bool shift), { Module.host.takeControlKey(letter, shift); });
@@ -177,12 +183,19 @@ void WebBackend::DeliverKey(const std::string& name, bool shift, bool repeat) {
     NoteInput();
 }
 
-double WebBackend::SteadyNow() { return LastSteady = emscripten_get_now() / 1000; }
+double WebBackend::SteadyNow() { return emscripten_get_now() / 1000; }
 
 double WebBackend::Now() {
-    // Nothing can be owed now when nothing was at the last look at the steady clock.
-    const double owed = Ahead.Owed(LastSteady) > 0 ? Ahead.Owed(SteadyNow()) : 0;
-    const double now = PageNow() + owed;
+    // Seconds since local midnight from the one steady clock, so that a look at the clock is one
+    // call into the page; the day's bounds are asked for only when it ends.
+    const double steady = SteadyNow();
+    if (!(steady >= DayStart && steady < DayEnd)) {
+        double bounds[2];
+        PageDay(steady, bounds);
+        DayStart = bounds[0];
+        DayEnd = bounds[1];
+    }
+    const double now = steady + Ahead.Owed(steady) - DayStart;
     return now < 86400 ? now : now - 86400;
 }
 

@@ -52,8 +52,8 @@ private:
     // Sleeps what the program's clock ran ahead by; input that comes meanwhile waits in the
     // page's queue for the program's next look.
     void SleepOwed();
-    // Seconds on the page's steady clock, kept as LastSteady.
-    double SteadyNow();
+    // Seconds on the page's steady clock.
+    static double SteadyNow();
 
     PixelShape Shape = PixelShape::Tall;
     int StageWidth = 640, StageHeight = 480;  // device pixels
@@ -67,7 +67,8 @@ private:
     // Each wake of a wait unwinds the program's stack: waits shorter than a frame are taken on
     // account and slept off together, before the frame is shown.
     WaitAccount Ahead{Refresh};
-    double LastSteady = 0;
+    // The local day the clock is in, as seconds on the steady clock: its midnight and the next.
+    double DayStart = 0, DayEnd = 0;
 
     // The frame as last shown, to find the rows that changed, and the canvas's pixels.
     std::array<uint8_t, ScreenBytes> Shown{};

@@ -76,8 +76,12 @@ TEST(Numbers, TextFormsAndRounding) {
     struct Round { double Value; long Nearest; };
     for (auto [v, n] : {Round{2.5, 2}, Round{3.5, 4}, Round{-2.5, -2}, Round{147.25, 147}, Round{143.5, 144}})
         EXPECT_EQ(RoundHalfEven(v), n) << v;
-    EXPECT_EQ(Val("  -12.5e1xyz"), -125);
-    EXPECT_EQ(Val("x1"), 0);
+    // The number is read as far as it goes; an exponent counts only with digits.
+    struct Read { const char* Text; double Value; };
+    for (auto [t, v] : {Read{"  -12.5e1xyz", -125}, Read{"x1", 0}, Read{"-.5", -0.5}, Read{"3.", 3}, Read{"1D2", 100},
+                        Read{"12d-3", 0.012}, Read{"2e+", 2}, Read{"1.2.3", 1.2}, Read{"+.", 0}, Read{" - 5", 0},
+                        Read{"1e999", 0}})
+        EXPECT_EQ(Val(t), v) << t;
 }
 
 TEST_F(FilesTest, AFailingOpenCallsTheHandlerOnceAndExecutionGoesOn) {
