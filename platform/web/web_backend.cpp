@@ -227,10 +227,12 @@ void WebBackend::WaitFor(double seconds) {
 }
 
 void WebBackend::SleepOwed() {
-    if (Ahead.Owed(SteadyNow()) <= 0) return;
+    double owed = Ahead.Owed(SteadyNow());
+    if (owed <= 0) return;
     // The page can act while the program sleeps (a tab being closed).
     TellUnsaved(UnsavedQuery && UnsavedQuery());
-    for (double owed; (owed = Ahead.Owed(SteadyNow())) > 0;) PageSleep(std::ceil(owed * 1000));
+    do PageSleep(std::ceil(owed * 1000));
+    while ((owed = Ahead.Owed(SteadyNow())) > 0);
 }
 
 void WebBackend::Present(const Frame& frame) {
